@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and running need.
+# Quiet and quick when everything is already there.
+set -euo pipefail
+
+packages=(
+    build-essential          # g++ and make
+    cmake                    # build and test driver
+    qt6-base-dev             # Qt 6 Widgets and Qt Test
+    libqscintilla2-qt6-dev   # the editor control of the text panes
+    libgl-dev                # Qt's GUI module asks CMake for OpenGL headers
+    fonts-liberation         # metric stand-ins for Courier New and Arial
+    diffutils                # GNU diff, the benchmark's yardstick
+    xvfb xauth               # a virtual display for screenshots
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
