@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QVariant>
-#include <optional>
+#include <vector>
 
 // The interface texts that a language file may replace. Every entry keeps its
 // English default; the program reads the current text each time it shows one.
