@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Folder paths end in "/"; the root "/" stands where a drive root would.
+
+// Drops one trailing "/" unless the path is the root.
+QString StripTrailingBackslash(QString path);
+// The folder above, with its trailing "/"; the root is its own parent. A path
+// without any "/" is returned unchanged.
+QString ParentFolder(QString dir);
+// The last folder name of a folder path; "" for the root.
+QString LastFolderName(QString dir);
+// Appends "/" when missing; an empty path stays empty, so it never turns into
+// the root by accident.
+QString IncludeTrailingSlash(QString path);
+// The folder part up to and including the last "/"; "" when there is none.
+QString ExtractFilePath(const QString& path);
+// The part after the last "/" (the whole path when there is none).
+QString ExtractFileName(const QString& path);
+// From the last "." to the end, dot included, provided no "/" follows it;
+// "" when there is no such dot. "a.c" -> ".c", ".profile" -> ".profile".
+QString ExtractFileExt(const QString& path);
+bool IsAbsolutePath(const QString& path);
+
+// Local time as days since 30 Dec 1899 plus the time of day as a fraction,
+// to the millisecond.
+double FileTimeToDate(const QDateTime& time);
+// The inverse, in local time; the fraction is rounded to the millisecond.
+QDateTime DateToDateTime(double date);
