@@ -1,0 +1,402 @@
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "CodePages.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    for (std::size_t i = 0; i < s.size();) {
+        const int len = Utf8SequenceLength(p + i, s.size() - i);
+        if (len == 0)
+            return false;
+        i += std::size_t(len);
+    }
+    return true;
+}
+
+std::string Fold(const QString& name) {
+    return name.toCaseFolded().toStdString();
+}
+
+std::string Fold(std::string_view bytes) {
+    if (IsValidUtf8(bytes))
+        return Fold(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    std::string lower(bytes);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::string_view RawValue(const std::string& keyLine) {
+    std::string_view v = Trim(std::string_view(keyLine).substr(keyLine.find('=') + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+QString CapLength(QString text) {
+    int codePoints = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (codePoints == IniFile::kMaxValueLength) {
+            text.truncate(i);
+            break;
+        }
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++codePoints;
+    }
+    return text;
+}
+
+std::string Encode(const QString& s) {
+    return s.toStdString();
+}
+
+bool ValidSectionName(const QString& name) {
+    return !name.isEmpty() && name.trimmed() == name && !name.contains(u']') &&
+           !name.contains(u'\n') && !name.contains(u'\r');
+}
+
+bool ValidKeyName(const QString& name) {
+    return !name.isEmpty() && name.trimmed() == name && !name.contains(u'=') &&
+           !name.contains(u'\n') && !name.contains(u'\r') && !name.startsWith(u'[') &&
+           !name.startsWith(u';');
+}
+
+std::string ValueText(const QString& value) {
+    std::string v = Encode(value);
+    for (char& c : v) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    const bool blankEdge = !v.empty() && (IsBlank(v.front()) || IsBlank(v.back()));
+    const bool quoted =
+        v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    if (blankEdge || quoted)
+        v = '"' + v + '"';
+    return v;
+}
+
+} // namespace
+
+std::optional<int> ParseProfileInteger(QStringView text) {
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    int base = 10;
+    if (text.startsWith(u'$')) {
+        base = 16;
+        text = text.mid(1);
+    } else if (text.startsWith(u"0x") || text.startsWith(u"0X")) {
+        base = 16;
+        text = text.mid(2);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    quint64 value = 0;
+    for (QChar c : text) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                          : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
+                              ? c.toLower().unicode() - 'a' + 10
+                              : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * quint64(base) + quint64(digit);
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    if (base == 16) {
+        // Hex spells the 32 bits, so $FFFFFFFF is -1.
+        const quint32 bits = negative ? quint32(0u - quint32(value)) : quint32(value);
+        return qint32(bits);
+    }
+    if (negative) {
+        if (value > 0x80000000ull)
+            return std::nullopt;
+        return int(-qint64(value));
+    }
+    if (value > 0x7FFFFFFFull)
+        return std::nullopt;
+    return int(value);
+}
+
+IniFile::IniFile(const QString& path) : m_path(path) {
+    Load();
+}
+
+bool IniFile::Load() {
+    m_lines.clear();
+    m_error.clear();
+    QFile file(m_path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    SetContent(file.readAll());
+    return true;
+}
+
+void IniFile::SetContent(const QByteArray& bytes) {
+    m_lines.clear();
+    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = start;
+        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+            ++end;
+        std::size_t next = end;
+        if (next < all.size())
+            next += (all[next] == '\r' && next + 1 < all.size() && all[next + 1] == '\n') ? 2 : 1;
+        m_lines.push_back(Classify(std::string(all.substr(start, end - start)),
+                                   std::string(all.substr(end, next - end)), m_lines.empty()));
+        start = next;
+    }
+}
+
+QByteArray IniFile::Content() const {
+    QByteArray out;
+    for (const TLine& line : m_lines) {
+        out.append(line.Text.data(), qsizetype(line.Text.size()));
+        out.append(line.Eol.data(), qsizetype(line.Eol.size()));
+    }
+    return out;
+}
+
+IniFile::TLine IniFile::Classify(std::string text, std::string eol, bool firstLine) {
+    TLine line{std::move(text), std::move(eol), TKind::Other, {}, {}};
+    std::string_view t = line.Text;
+    if (firstLine && t.substr(0, 3) == "\xEF\xBB\xBF")
+        t.remove_prefix(3);
+    t = Trim(t);
+    if (t.empty()) {
+        line.Kind = TKind::Blank;
+    } else if (t.front() == '[') {
+        const std::size_t close = t.find(']');
+        if (close != std::string_view::npos) {
+            line.Kind = TKind::Section;
+            line.Name = Trim(t.substr(1, close - 1));
+        }
+    } else if (t.front() != ';') {
+        const std::size_t eq = t.find('=');
+        if (eq != std::string_view::npos && !Trim(t.substr(0, eq)).empty()) {
+            line.Kind = TKind::Key;
+            line.Name = Trim(t.substr(0, eq));
+        }
+    }
+    if (line.Kind == TKind::Section || line.Kind == TKind::Key)
+        line.Folded = Fold(std::string_view(line.Name));
+    return line;
+}
+
+long IniFile::FindSection(const std::string& folded) const {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].Kind == TKind::Section && m_lines[i].Folded == folded)
+            return long(i);
+    }
+    return -1;
+}
+
+long IniFile::SectionEnd(long header) const {
+    std::size_t i = std::size_t(header) + 1;
+    while (i < m_lines.size() && m_lines[i].Kind != TKind::Section)
+        ++i;
+    return long(i);
+}
+
+long IniFile::FindKey(long header, const std::string& foldedKey) const {
+    if (header < 0)
+        return -1;
+    const long end = SectionEnd(header);
+    for (long i = header + 1; i < end; ++i) {
+        const TLine& line = m_lines[std::size_t(i)];
+        if (line.Kind == TKind::Key && line.Folded == foldedKey)
+            return i;
+    }
+    return -1;
+}
+
+std::string IniFile::NewEol() const {
+    for (const TLine& line : m_lines) {
+        if (!line.Eol.empty())
+            return line.Eol; // follow the file's own convention
+    }
+    return "\n";
+}
+
+void IniFile::EraseRange(long from, long to) {
+    m_lines.erase(m_lines.begin() + from, m_lines.begin() + to);
+}
+
+std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
+    const long at = FindKey(FindSection(Fold(section)), Fold(key));
+    if (at < 0)
+        return std::nullopt;
+    const std::string_view raw = RawValue(m_lines[std::size_t(at)].Text);
+    const QByteArray bytes(raw.data(), qsizetype(raw.size()));
+    return CapLength(DecodeLegacy(bytes, SystemCodePagePair()));
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key,
+                            const QString& defaultValue) const {
+    return Value(section, key).value_or(defaultValue);
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+    const std::optional<QString> text = Value(section, key);
+    if (!text)
+        return defaultValue;
+    return ParseProfileInteger(*text).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    if (!ValidSectionName(section) || !ValidKeyName(key))
+        return false;
+    const std::string value8 = ValueText(value);
+    long header = FindSection(Fold(section));
+    if (header < 0) {
+        const std::string eol = NewEol();
+        if (!m_lines.empty()) {
+            if (m_lines.back().Eol.empty())
+                m_lines.back().Eol = eol;
+            if (m_lines.back().Kind != TKind::Blank)
+                m_lines.push_back(Classify({}, eol, false));
+        }
+        m_lines.push_back(Classify("[" + Encode(section) + "]", eol, m_lines.empty()));
+        header = long(m_lines.size()) - 1;
+    }
+    const long at = FindKey(header, Fold(key));
+    if (at >= 0) {
+        TLine& line = m_lines[std::size_t(at)];
+        line.Text = line.Name + "=" + value8; // keep the key's own spelling
+        return true;
+    }
+    // After the section's last non-blank line, so blank separators stay below it.
+    long insertAt = SectionEnd(header);
+    while (insertAt - 1 > header && m_lines[std::size_t(insertAt - 1)].Kind == TKind::Blank)
+        --insertAt;
+    TLine& before = m_lines[std::size_t(insertAt - 1)];
+    if (before.Eol.empty())
+        before.Eol = NewEol();
+    m_lines.insert(m_lines.begin() + insertAt,
+                   Classify(Encode(key) + "=" + value8, NewEol(), false));
+    return true;
+}
+
+bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::SectionExists(const QString& section) const {
+    return FindSection(Fold(section)) >= 0;
+}
+
+QStringList IniFile::ReadSection(const QString& section) const {
+    QStringList keys;
+    const long header = FindSection(Fold(section));
+    if (header < 0)
+        return keys;
+    const long end = SectionEnd(header);
+    for (long i = header + 1; i < end; ++i) {
+        const TLine& line = m_lines[std::size_t(i)];
+        if (line.Kind == TKind::Key)
+            keys.append(QString::fromStdString(line.Name));
+    }
+    return keys;
+}
+
+QStringList IniFile::ReadSections() const {
+    QStringList names;
+    std::vector<std::string> seen;
+    for (const TLine& line : m_lines) {
+        if (line.Kind != TKind::Section)
+            continue;
+        if (std::find(seen.begin(), seen.end(), line.Folded) != seen.end())
+            continue;
+        seen.push_back(line.Folded);
+        names.append(QString::fromStdString(line.Name));
+    }
+    return names;
+}
+
+void IniFile::EraseSection(const QString& section) {
+    const std::string folded = Fold(section);
+    for (long header = FindSection(folded); header >= 0; header = FindSection(folded))
+        EraseRange(header, SectionEnd(header));
+}
+
+void IniFile::ClearSection(const QString& section) {
+    const std::string folded = Fold(section);
+    const long first = FindSection(folded);
+    if (first < 0)
+        return;
+    for (long i = SectionEnd(first); i < long(m_lines.size());) {
+        const TLine& line = m_lines[std::size_t(i)];
+        if (line.Kind == TKind::Section && line.Folded == folded)
+            EraseRange(i, SectionEnd(i));
+        else
+            ++i;
+    }
+    long bodyEnd = SectionEnd(first);
+    while (bodyEnd - 1 > first && m_lines[std::size_t(bodyEnd - 1)].Kind == TKind::Blank)
+        --bodyEnd;
+    EraseRange(first + 1, bodyEnd);
+}
+
+void IniFile::DeleteKey(const QString& section, const QString& key) {
+    const long at = FindKey(FindSection(Fold(section)), Fold(key));
+    if (at >= 0)
+        EraseRange(at, at + 1);
+}
+
+bool IniFile::Save() {
+    m_error.clear();
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        m_error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
+        return false;
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = Content();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// An INI file with the Windows profile rules, edited in memory and written
+// back with Save():
+//  - section and key names match without regard to case;
+//  - a value is the text after the first "=", blanks trimmed, one pair of
+//    matching quotes (" or ') removed, at most kMaxValueLength characters;
+//  - a line "[name]" starts a section (text after "]" is ignored); a line
+//    starting with ";" is a comment; any other line without "=" is kept but
+//    means nothing; lines before the first section belong to none;
+//  - when a section name occurs twice the first one is the section, later
+//    ones are kept as inert text (EraseSection removes them all);
+//  - writing changes only the lines it must: everything else, including
+//    comments, unknown lines and bytes that are not UTF-8, is written back
+//    byte for byte. New keys go to the end of their section, new sections to
+//    the end of the file.
+// Values are UTF-8; a value that is not valid UTF-8 is read in the legacy
+// ANSI code page of the locale.
+class IniFile {
+public:
+    static constexpr int kMaxValueLength = 1023;
+
+    IniFile() = default;
+    // Loads the file; a missing file gives an empty one (see LoadError).
+    explicit IniFile(const QString& path);
+
+    const QString& Path() const { return m_path; }
+    // Re-reads the file. A missing file is empty and not an error; false when
+    // it exists but cannot be read.
+    bool Load();
+    void SetContent(const QByteArray& bytes);
+    QByteArray Content() const;
+
+    // Nothing when the key is missing.
+    std::optional<QString> Value(const QString& section, const QString& key) const;
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    // Decimal, or hexadecimal after "0x", "0X" or "$"; anything else gives the default.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // An integer: 0 is false, any other number true.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    // False (and nothing written) for a name the file could not hold: an
+    // empty one, one with a line break or surrounding blanks, a section name
+    // with "]", a key name with "=" or starting with "[" or ";". Line breaks in
+    // a value become blanks; a value that would not read back as written
+    // (surrounding blanks, enclosing quotes) is put in double quotes.
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    bool WriteInteger(const QString& section, const QString& key, int value);
+    bool WriteBool(const QString& section, const QString& key, bool value);
+
+    bool SectionExists(const QString& section) const;
+    QStringList ReadSection(const QString& section) const; // key names in file order
+    QStringList ReadSections() const;                      // first occurrences only
+    void EraseSection(const QString& section);
+    // Empties a section where it stands (it is created at the end when
+    // missing only by a later write); duplicates of it are removed.
+    void ClearSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    // Writes the whole file atomically; the folder is created when missing.
+    bool Save();
+    QString ErrorString() const { return m_error; }
+
+private:
+    enum class TKind { Other, Blank, Section, Key };
+    struct TLine {
+        std::string Text; // without the line break
+        std::string Eol;  // the line's own break: "\r\n", "\n", "\r" or none
+        TKind Kind = TKind::Other;
+        std::string Name;   // section or key name as written (trimmed)
+        std::string Folded; // the name folded for matching
+    };
+
+    static TLine Classify(std::string text, std::string eol, bool firstLine);
+    long FindSection(const std::string& folded) const;
+    long SectionEnd(long header) const;
+    long FindKey(long header, const std::string& foldedKey) const;
+    std::string NewEol() const;
+    void EraseRange(long from, long to);
+
+    QString m_path;
+    QString m_error;
+    std::vector<TLine> m_lines;
+};
+
+// The integer forms of the profile: optional sign, then decimal digits, or
+// hexadecimal digits after "0x", "0X" or "$" (up to 32 bits, read as signed).
+// Surrounding blanks are ignored. Nothing for anything else or out of range.
+std::optional<int> ParseProfileInteger(QStringView text);
