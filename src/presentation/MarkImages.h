@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The gutter images of the panes (the image list ilBM): 0 difference mark,
+// 1 filler mark, 2 the same sign plain (unused by the comparison).
+inline constexpr int MarkImageCount = 3;
+inline constexpr int MarkImageSize = 16;
+
+// An empty pixmap for an index outside 0..MarkImageCount-1.
+QPixmap MarkImage(int index);
+QImage MarkImageRgba(int index);
+
+// Two pages side by side, drawn at the usual icon sizes.
+QIcon ProgramIcon();
+QPixmap ProgramPixmap(int size);

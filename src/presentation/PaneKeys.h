@@ -1,0 +1,26 @@
+#pragma once
+
+#include <Qt>
+#include <span>
+
+// What a key of the panes' keystroke table does.
+enum class TPaneKeyAction {
+    Editor,           // the editor command in `command`
+    PageTop,          // caret to the first visible line, same column
+    PageTopExtend,    // the same, extending the selection
+    PageBottom,       // caret to the last fully visible line, same column
+    PageBottomExtend, // the same, extending the selection
+    Nothing,          // bound, but does nothing in a read-only pane without bookmarks
+};
+
+struct TPaneKeyBinding {
+    int key;                         // Qt::Key
+    Qt::KeyboardModifiers modifiers; // only Shift, Control and Alt count
+    TPaneKeyAction action;
+    int command; // editor message for TPaneKeyAction::Editor
+};
+
+std::span<const TPaneKeyBinding> PaneKeyTable();
+
+// The binding of a key press, or nullptr for a key the table does not list.
+const TPaneKeyBinding* FindPaneKey(int key, Qt::KeyboardModifiers modifiers);

@@ -1,0 +1,497 @@
+#include "TextPane.h"
+
+#include "MarkImages.h"
+#include "PaneKeys.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <Qsci/qscilexer.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr int MarkMargin = 0;
+constexpr int MarkMarginWidth = 22;
+constexpr int EdgeColumn = 999;
+constexpr int AllMarksMask = (1 << MarkImageCount) - 1;
+// Room for the horizontal scroll range before the longest line is known,
+// so that a pane can follow its neighbour's first column.
+constexpr int InitialScrollColumns = 1024;
+
+constexpr int DesignFontPixels = 12;
+
+int ScintillaKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Down:
+        return QsciScintillaBase::SCK_DOWN;
+    case Qt::Key_Up:
+        return QsciScintillaBase::SCK_UP;
+    case Qt::Key_Left:
+        return QsciScintillaBase::SCK_LEFT;
+    case Qt::Key_Right:
+        return QsciScintillaBase::SCK_RIGHT;
+    case Qt::Key_Home:
+        return QsciScintillaBase::SCK_HOME;
+    case Qt::Key_End:
+        return QsciScintillaBase::SCK_END;
+    case Qt::Key_PageUp:
+        return QsciScintillaBase::SCK_PRIOR;
+    case Qt::Key_PageDown:
+        return QsciScintillaBase::SCK_NEXT;
+    case Qt::Key_Delete:
+        return QsciScintillaBase::SCK_DELETE;
+    case Qt::Key_Insert:
+        return QsciScintillaBase::SCK_INSERT;
+    case Qt::Key_Backspace:
+        return QsciScintillaBase::SCK_BACK;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QsciScintillaBase::SCK_RETURN;
+    default:
+        return qtKey; // letters and digits are their own codes
+    }
+}
+
+int ScintillaModifiers(Qt::KeyboardModifiers modifiers) {
+    int result = 0;
+    if (modifiers & Qt::ShiftModifier)
+        result |= QsciScintillaBase::SCMOD_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        result |= QsciScintillaBase::SCMOD_CTRL;
+    if (modifiers & Qt::AltModifier)
+        result |= QsciScintillaBase::SCMOD_ALT;
+    return result;
+}
+
+bool KeepsWindowFocus(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+// Marks a scroll made by the program: the user-scroll signals stay quiet, and
+// the position reached becomes the one later user scrolling is measured from.
+class TTextPane::TProgramScroll {
+public:
+    explicit TProgramScroll(TTextPane& pane) : m_pane(pane) { ++m_pane.m_programScroll; }
+    ~TProgramScroll() {
+        --m_pane.m_programScroll;
+        m_pane.NoteScroll();
+    }
+    TProgramScroll(const TProgramScroll&) = delete;
+    TProgramScroll& operator=(const TProgramScroll&) = delete;
+
+private:
+    TTextPane& m_pane;
+};
+
+TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent), m_bars(bars) {
+    m_font = QFont(QStringLiteral("Courier New"));
+    m_font.setStyleHint(QFont::TypeWriter);
+    m_font.setPixelSize(DesignFontPixels);
+    m_font = PointSized(m_font);
+
+    setUtf8(true);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
+    SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
+    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0L);
+    setReadOnly(true);
+    setFolding(NoFoldStyle);
+    setAutoCompletionSource(AcsNone);
+    setCaretLineVisible(false);
+    setIndentationGuides(false);
+
+    setMargins(1);
+    for (int image = 0; image < MarkImageCount; ++image)
+        markerDefine(MarkImageRgba(image), image);
+
+    SendScintilla(SCI_SETHSCROLLBAR, 1L);
+    SendScintilla(SCI_SETVSCROLLBAR, m_bars == TScrollBars::Both ? 1L : 0L);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+
+    ApplyLook();
+    SendScintilla(SCI_SETSCROLLWIDTH,
+                  static_cast<unsigned long>(InitialScrollColumns * CharWidth()));
+    BindKeys();
+
+    // Every way Scintilla scrolls ends in these; only the program's own
+    // scrolls are filtered out (TProgramScroll).
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TTextPane::CheckScroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TTextPane::CheckScroll);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TTextPane::CheckScroll);
+    NoteScroll();
+}
+
+TTextPane::~TTextPane() = default;
+
+void TTextPane::ApplyLook() {
+    if (!lexer())
+        setFont(m_font);
+    setMarginType(MarkMargin, SymbolMarginColor);
+    setMarginWidth(MarkMargin, MarkMarginWidth);
+    setMarginMarkerMask(MarkMargin, AllMarksMask);
+    setMarginSensitivity(MarkMargin, false);
+    setMarginBackgroundColor(MarkMargin, QApplication::palette().color(QPalette::Button));
+    setEdgeMode(EdgeLine);
+    setEdgeColumn(EdgeColumn);
+    setSelectionBackgroundColor(Qt::black);
+    setSelectionForegroundColor(Qt::white);
+}
+
+void TTextPane::BindKeys() {
+    SendScintilla(SCI_CLEARALLCMDKEYS);
+    for (const TPaneKeyBinding& binding : PaneKeyTable()) {
+        if (binding.action != TPaneKeyAction::Editor)
+            continue;
+        const long definition =
+            ScintillaKey(binding.key) + (ScintillaModifiers(binding.modifiers) << 16);
+        SendScintilla(SCI_ASSIGNCMDKEY, static_cast<unsigned long>(definition),
+                      static_cast<long>(binding.command));
+    }
+}
+
+int TTextPane::CharWidth() const {
+    const long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), " ");
+    return width > 0 ? static_cast<int>(width) : 1;
+}
+
+template <typename F> void TTextPane::Modify(F&& change) {
+    TProgramScroll scroll(*this);
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    try {
+        change();
+    } catch (...) {
+        setReadOnly(wasReadOnly);
+        throw;
+    }
+    setReadOnly(wasReadOnly);
+}
+
+void TTextPane::SetDisplayText(const QByteArray& utf8) {
+    // Clearing the text would pile every mark onto line 1; keep them on
+    // their line numbers instead.
+    std::vector<std::pair<int, int>> marks;
+    for (int image = 0; image < MarkImageCount; ++image)
+        for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, 1L << image); line >= 0;
+             line =
+                 SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1L << image))
+            marks.emplace_back(static_cast<int>(line), image);
+    Modify([&] {
+        SendScintilla(SCI_MARKERDELETEALL, -1);
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+    });
+    m_markCount = 0;
+    for (const auto& [line, image] : marks)
+        AddMark(line + 1, image);
+}
+
+int TTextPane::LineCount() const {
+    if (SendScintilla(SCI_GETLENGTH) == 0)
+        return 0;
+    return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+}
+
+int TTextPane::TopLine() const {
+    return static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE)) + 1;
+}
+
+void TTextPane::SetTopLine(int line) {
+    TProgramScroll scroll(*this);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(line - 1, 0)));
+}
+
+int TTextPane::LeftChar() const {
+    return static_cast<int>(SendScintilla(SCI_GETXOFFSET)) / CharWidth() + 1;
+}
+
+void TTextPane::SetLeftChar(int column) {
+    TProgramScroll scroll(*this);
+    const int offset = std::max(column - 1, 0) * CharWidth();
+    // The scroll bar would clamp an offset beyond its range and take the
+    // pane back with it.
+    const long needed = offset + viewport()->width();
+    if (SendScintilla(SCI_GETSCROLLWIDTH) < needed)
+        SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(needed));
+    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(offset));
+}
+
+int TTextPane::CaretLine() const {
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    return static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos))) +
+           1;
+}
+
+int TTextPane::CaretCol() const {
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    return static_cast<int>(SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(pos))) + 1;
+}
+
+void TTextPane::CaretToStart() {
+    TProgramScroll scroll(*this);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+}
+
+void TTextPane::SelectionLines(int& first, int& last) const {
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    first =
+        static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start))) +
+        1;
+    last =
+        static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(end))) + 1;
+}
+
+void TTextPane::ReplaceLine(int line, const QByteArray& utf8) {
+    if (line < 1 || line > std::max(LineCount(), 1))
+        throw std::out_of_range("TTextPane::ReplaceLine: no line " + std::to_string(line));
+    if (utf8.contains('\n') || utf8.contains('\r'))
+        throw std::invalid_argument("TTextPane::ReplaceLine: text holds a line break");
+    const auto row = static_cast<unsigned long>(line - 1);
+    Modify([&] {
+        SendScintilla(SCI_SETTARGETSTART,
+                      static_cast<unsigned long>(SendScintilla(SCI_POSITIONFROMLINE, row)));
+        SendScintilla(SCI_SETTARGETEND,
+                      static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, row)));
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    });
+}
+
+void TTextPane::InsertEmptyLine(int row0) {
+    const int count = LineCount();
+    if (row0 < 0 || row0 > count)
+        throw std::out_of_range("TTextPane::InsertEmptyLine: no row " + std::to_string(row0));
+    Modify([&] {
+        if (row0 == count && count > 0)
+            SendScintilla(SCI_APPENDTEXT, 1UL, "\n");
+        else
+            SendScintilla(SCI_INSERTTEXT,
+                          static_cast<uintptr_t>(SendScintilla(SCI_POSITIONFROMLINE,
+                                                               static_cast<unsigned long>(row0))),
+                          "\n");
+    });
+}
+
+void TTextPane::AddMark(int line, int image) {
+    if (image < 0 || image >= MarkImageCount)
+        throw std::out_of_range("TTextPane::AddMark: no image " + std::to_string(image));
+    if (line < 1)
+        return;
+    if (SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(line - 1),
+                      static_cast<long>(image)) >= 0)
+        ++m_markCount;
+}
+
+void TTextPane::AddMarks(const std::vector<int>& lines, int image) {
+    TRepaintLock lock(*this);
+    for (int line : lines)
+        AddMark(line, image);
+}
+
+int TTextPane::MarkAt(int line) const {
+    if (line < 1)
+        return -1;
+    const long mask =
+        SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line - 1)) & AllMarksMask;
+    for (int image = 0; image < MarkImageCount; ++image)
+        if (mask & (1L << image))
+            return image;
+    return -1;
+}
+
+bool TTextPane::RemoveMark(int line) {
+    const int image = MarkAt(line);
+    if (image < 0)
+        return false;
+    SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(line - 1), static_cast<long>(image));
+    --m_markCount;
+    return true;
+}
+
+void TTextPane::ClearMarks() {
+    SendScintilla(SCI_MARKERDELETEALL, -1);
+    m_markCount = 0;
+}
+
+int TTextPane::MarkCount() const {
+    return m_markCount;
+}
+
+void TTextPane::SuspendRepaint() {
+    if (m_repaintSuspended++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TTextPane::ResumeRepaint() {
+    if (m_repaintSuspended == 0)
+        return;
+    if (--m_repaintSuspended == 0) {
+        setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+void TTextPane::SetHighlighter(QsciLexer* newLexer) {
+    TProgramScroll scroll(*this);
+    setLexer(newLexer);
+    ApplyFontToLexer();
+    ApplyLook();
+}
+
+void TTextPane::ApplyFontToLexer() {
+    QsciLexer* current = lexer();
+    if (!current)
+        return;
+    const auto adapt = [this](QFont font) {
+        font.setFamily(m_font.family());
+        font.setPointSizeF(m_font.pointSizeF());
+        return font;
+    };
+    current->setDefaultFont(adapt(current->defaultFont()));
+    for (int style = 0; style <= STYLE_MAX; ++style)
+        if (!current->description(style).isEmpty())
+            current->setFont(adapt(current->font(style)), style);
+}
+
+void TTextPane::SetPaneFont(const QString& name, int pointSize) {
+    QFont font = m_font;
+    if (!name.isEmpty())
+        font.setFamily(name);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    SetPaneFont(font);
+}
+
+// Scintilla sizes its styles in points only.
+QFont TTextPane::PointSized(QFont font) const {
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / std::max(logicalDpiY(), 1));
+    return font;
+}
+
+void TTextPane::SetPaneFont(const QFont& font) {
+    TProgramScroll scroll(*this);
+    m_font = PointSized(font);
+    if (lexer())
+        ApplyFontToLexer();
+    else
+        setFont(m_font);
+}
+
+void TTextPane::NoteScroll() {
+    m_knownTop = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    m_knownX = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
+}
+
+void TTextPane::CheckScroll() {
+    if (m_programScroll > 0)
+        return;
+    const int top = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    const int x = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
+    const bool vertical = top != m_knownTop;
+    const bool horizontal = x != m_knownX;
+    m_knownTop = top;
+    m_knownX = x;
+    if (vertical)
+        emit userVScroll();
+    if (horizontal)
+        emit userHScroll();
+}
+
+bool TTextPane::event(QEvent* e) {
+    // Menu shortcuts come before the keystroke table.
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->ignore();
+        return true;
+    }
+    return QsciScintilla::event(e);
+}
+
+void TTextPane::MoveToVisibleEdge(bool bottom, bool extend) {
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    long line = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    if (bottom)
+        line += std::max(SendScintilla(SCI_LINESONSCREEN), 1L) - 1;
+    line = std::clamp(line, 0L, lines - 1);
+    const long column =
+        SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
+    const long pos = SendScintilla(SCI_FINDCOLUMN, static_cast<unsigned long>(line), column);
+    if (extend)
+        SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(pos));
+    else
+        SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(pos));
+}
+
+void TTextPane::keyPressEvent(QKeyEvent* e) {
+    emit keyDown(e);
+    const TPaneKeyBinding* binding = FindPaneKey(e->key(), e->modifiers());
+    e->accept();
+    if (!binding)
+        return;
+    switch (binding->action) {
+    case TPaneKeyAction::Editor:
+        QsciScintilla::keyPressEvent(e);
+        break;
+    case TPaneKeyAction::PageTop:
+    case TPaneKeyAction::PageTopExtend:
+        MoveToVisibleEdge(false, binding->action == TPaneKeyAction::PageTopExtend);
+        break;
+    case TPaneKeyAction::PageBottom:
+    case TPaneKeyAction::PageBottomExtend:
+        MoveToVisibleEdge(true, binding->action == TPaneKeyAction::PageBottomExtend);
+        break;
+    case TPaneKeyAction::Nothing:
+        break;
+    }
+    CheckScroll();
+}
+
+void TTextPane::keyReleaseEvent(QKeyEvent* e) {
+    QsciScintilla::keyReleaseEvent(e);
+    emit keyUp(e);
+}
+
+void TTextPane::mousePressEvent(QMouseEvent* e) {
+    QsciScintilla::mousePressEvent(e);
+    emit mouseDown();
+}
+
+void TTextPane::mouseReleaseEvent(QMouseEvent* e) {
+    QsciScintilla::mouseReleaseEvent(e);
+    CheckScroll();
+    emit mouseUp();
+}
+
+void TTextPane::focusInEvent(QFocusEvent* e) {
+    QsciScintilla::focusInEvent(e);
+    if (!KeepsWindowFocus(e->reason()))
+        emit focusIn();
+}
+
+void TTextPane::focusOutEvent(QFocusEvent* e) {
+    QsciScintilla::focusOutEvent(e);
+    if (!KeepsWindowFocus(e->reason()))
+        emit focusOut();
+}
+
+void TTextPane::wheelEvent(QWheelEvent* e) {
+    // Scrolled here rather than through the scroll bars: the left pane has no
+    // vertical bar, and Ctrl would zoom, which the panes do not do.
+    QPoint steps = e->angleDelta();
+    if ((e->modifiers() & Qt::ShiftModifier) && steps.x() == 0)
+        steps = QPoint(steps.y(), 0);
+    const int lines = -steps.y() * QApplication::wheelScrollLines() / 120;
+    const int columns = -steps.x() * QApplication::wheelScrollLines() / 120;
+    if (lines != 0 || columns != 0)
+        SendScintilla(SCI_LINESCROLL, static_cast<unsigned long>(columns),
+                      static_cast<long>(lines));
+    e->accept();
+    CheckScroll();
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <Qsci/qsciscintilla.h>
+#include <vector>
+
+class QsciLexer;
+
+// One read-only text pane of the main window. Lines and columns are 1-based
+// pane lines (filler rows included) and displayed characters.
+class TTextPane : public QsciScintilla {
+    Q_OBJECT
+public:
+    enum class TScrollBars { HorizontalOnly, Both };
+
+    explicit TTextPane(TScrollBars bars = TScrollBars::Both, QWidget* parent = nullptr);
+    ~TTextPane() override;
+
+    // The whole text, lines separated by "\n" without a final break. Undo is
+    // reset; marks keep their line numbers.
+    void SetDisplayText(const QByteArray& utf8);
+    // 0 for an empty text.
+    int LineCount() const;
+
+    int TopLine() const;
+    void SetTopLine(int line);
+    int LeftChar() const;
+    void SetLeftChar(int column);
+
+    int CaretLine() const;
+    int CaretCol() const;
+    void CaretToStart();
+
+    // Ordered ends of the selection as pane lines; the caret line twice
+    // without a selection. An end in column 1 still counts its line.
+    void SelectionLines(int& first, int& last) const;
+
+    // Line must exist and the text must hold no line break: the row count
+    // never changes. Throws std::out_of_range / std::invalid_argument.
+    void ReplaceLine(int line, const QByteArray& utf8);
+    // An empty row before 0-based row row0; row0 == LineCount() appends one.
+    void InsertEmptyLine(int row0);
+
+    // Marks show image 0, 1 or 2 of the mark images in the gutter. A mark on a
+    // line the text does not have is not kept.
+    void AddMark(int line, int image);
+    void AddMarks(const std::vector<int>& lines, int image);
+    // Removes one mark on the line; false if there is none. The program puts
+    // at most one mark on a row; of several, the lowest image goes first.
+    bool RemoveMark(int line);
+    void ClearMarks();
+    // The image of the mark on the line (the lowest of several), -1 for none.
+    int MarkAt(int line) const;
+    int MarkCount() const;
+
+    // Nestable; every suspend needs its resume (see TRepaintLock).
+    void SuspendRepaint();
+    void ResumeRepaint();
+    bool RepaintSuspended() const { return m_repaintSuspended > 0; }
+
+    // nullptr for plain text. The lexer takes the pane's font name and size;
+    // a lexer object must belong to one pane only.
+    void SetHighlighter(QsciLexer* lexer);
+    QsciLexer* Highlighter() const { return lexer(); }
+
+    // Name and size (points) only; style and colour stay. An empty name or a
+    // size below 1 keeps that part.
+    void SetPaneFont(const QString& name, int pointSize);
+    // Every attribute of the font, for restoring the saved pane font. A size
+    // in pixels is turned into points.
+    void SetPaneFont(const QFont& font);
+    // Always sized in points (the design font, 12 px, is 9 pt at 96 dpi).
+    QFont PaneFont() const { return m_font; }
+
+signals:
+    // Only for the user's scrolling (scroll bars, wheel, keys, dragging), never
+    // for SetTopLine / SetLeftChar / SetDisplayText.
+    void userVScroll();
+    void userHScroll();
+    // keyDown comes before the pane acts on the key, keyUp after.
+    void keyDown(QKeyEvent* event);
+    void keyUp(QKeyEvent* event);
+    // After the pane has placed the caret.
+    void mouseDown();
+    void mouseUp();
+    // Not raised for popup menus or switching to another window, where the
+    // pane keeps the window's focus.
+    void focusIn();
+    void focusOut();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    class TProgramScroll;
+
+    void ApplyLook();
+    void ApplyFontToLexer();
+    void BindKeys();
+    void MoveToVisibleEdge(bool bottom, bool extend);
+    int CharWidth() const;
+    QFont PointSized(QFont font) const;
+    void CheckScroll();
+    void NoteScroll();
+    template <typename F> void Modify(F&& change);
+
+    TScrollBars m_bars;
+    QFont m_font;
+    int m_repaintSuspended = 0;
+    int m_programScroll = 0;
+    int m_knownTop = 0;
+    int m_knownX = 0;
+    int m_markCount = 0;
+};
+
+// Suspends a pane's repainting for its lifetime, also when an exception
+// leaves the scope.
+class TRepaintLock {
+public:
+    explicit TRepaintLock(TTextPane& pane) : m_pane(pane) { m_pane.SuspendRepaint(); }
+    ~TRepaintLock() { m_pane.ResumeRepaint(); }
+    TRepaintLock(const TRepaintLock&) = delete;
+    TRepaintLock& operator=(const TRepaintLock&) = delete;
+
+private:
+    TTextPane& m_pane;
+};

@@ -1,0 +1,518 @@
+#include "presentation/PaneKeys.h"
+#include "presentation/TextPane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <Qsci/qscilexercpp.h>
+#include <stdexcept>
+
+namespace {
+
+QByteArray NumberedLines(int count, int width = 1) {
+    QByteArray text;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            text += '\n';
+        text += "line " + QByteArray::number(i) + ' ' + QByteArray(width, 'x');
+    }
+    return text;
+}
+
+void SendWheel(QWidget* viewport, QPoint angle) {
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+} // namespace
+
+class TestTextPane : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TTextPane> m_pane;
+
+    TTextPane& ShownPane(TTextPane::TScrollBars bars, const QByteArray& text) {
+        m_pane = std::make_unique<TTextPane>(bars);
+        m_pane->resize(300, 200);
+        m_pane->SetDisplayText(text);
+        m_pane->show();
+        if (!QTest::qWaitForWindowExposed(m_pane.get()))
+            qWarning("pane not exposed");
+        return *m_pane;
+    }
+
+private slots:
+    void cleanup() { m_pane.reset(); }
+
+    void formSettings() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::HorizontalOnly, "a");
+        QVERIFY(pane.isReadOnly());
+        QCOMPARE(pane.marginWidth(0), 22);
+        QCOMPARE(pane.marginType(0), QsciScintilla::SymbolMarginColor);
+        QCOMPARE(pane.marginMarkerMask(0), 0b111);
+        for (int margin = 1; margin < 5; ++margin)
+            QCOMPARE(pane.marginWidth(margin), 0);
+        QCOMPARE(pane.edgeColumn(), 999);
+        QCOMPARE(pane.edgeMode(), QsciScintilla::EdgeLine);
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR), 0L);
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETHSCROLLBAR), 1L);
+        QCOMPARE(pane.PaneFont().family(), QStringLiteral("Courier New"));
+        QCOMPARE(QFontInfo(pane.PaneFont()).pixelSize(), 12);
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL) >= 12, true);
+        TTextPane both(TTextPane::TScrollBars::Both);
+        QCOMPARE(both.SendScintilla(QsciScintillaBase::SCI_GETVSCROLLBAR), 1L);
+    }
+
+    void lineCount_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("one") << QByteArray("a") << 1;
+        QTest::newRow("two") << QByteArray("a\nb") << 2;
+        QTest::newRow("empty rows") << QByteArray("\n\n") << 3;
+        QTest::newRow("utf8") << QByteArray("\xc3\xa4\n\xd0\x96") << 2;
+    }
+    void lineCount() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, lines);
+        TTextPane pane;
+        pane.SetDisplayText("old\ntext\nhere");
+        pane.SetDisplayText(text);
+        QCOMPARE(pane.LineCount(), lines);
+        QCOMPARE(pane.text().toUtf8(), text);
+        QVERIFY(pane.isReadOnly());
+    }
+
+    void programScrollIsSilent() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300, 200));
+        QSignalSpy v(&pane, &TTextPane::userVScroll);
+        QSignalSpy h(&pane, &TTextPane::userHScroll);
+        pane.SetTopLine(50);
+        pane.SetLeftChar(12);
+        pane.CaretToStart();
+        pane.SetTopLine(120);
+        pane.SetLeftChar(1500); // beyond every line: the pane still goes there
+        pane.SetDisplayText(NumberedLines(300, 200));
+        pane.SetTopLine(77);
+        pane.SetLeftChar(9);
+        QTest::qWait(50); // painting and idle notifications must not count either
+        QCOMPARE(v.count(), 0);
+        QCOMPARE(h.count(), 0);
+        QCOMPARE(pane.TopLine(), 77);
+        QCOMPARE(pane.LeftChar(), 9);
+        pane.SetLeftChar(1500);
+        QCOMPARE(pane.LeftChar(), 1500);
+    }
+
+    void userScrollIsReported() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300, 200));
+        pane.SetTopLine(10);
+        QSignalSpy v(&pane, &TTextPane::userVScroll);
+        QSignalSpy h(&pane, &TTextPane::userHScroll);
+
+        pane.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(v.count(), 1);
+        QCOMPARE(pane.TopLine(), 11);
+        pane.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(h.count(), 1);
+        QVERIFY(pane.LeftChar() > 1);
+
+        SendWheel(pane.viewport(), QPoint(0, -120));
+        QCOMPARE(v.count(), 2);
+        QCOMPARE(pane.TopLine(), 11 + QApplication::wheelScrollLines());
+
+        QTest::keyClick(&pane, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(v.count(), 3);
+        QCOMPARE(h.count(), 1);
+    }
+
+    void wheelScrollsWithoutVerticalBar() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::HorizontalOnly, NumberedLines(300));
+        QSignalSpy v(&pane, &TTextPane::userVScroll);
+        SendWheel(pane.viewport(), QPoint(0, -240));
+        QCOMPARE(pane.TopLine(), 1 + 2 * QApplication::wheelScrollLines());
+        QCOMPARE(v.count(), 1);
+        SendWheel(pane.viewport(), QPoint(0, 240));
+        QCOMPARE(pane.TopLine(), 1);
+    }
+
+    void selectionLines_data() {
+        QTest::addColumn<int>("anchorLine");
+        QTest::addColumn<int>("anchorIndex");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<int>("caretIndex");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        // 0-based editor positions in, 1-based pane lines out.
+        QTest::newRow("caret only") << 2 << 3 << 2 << 3 << 3 << 3;
+        QTest::newRow("forward") << 1 << 2 << 4 << 3 << 2 << 5;
+        QTest::newRow("backward") << 4 << 3 << 1 << 2 << 2 << 5;
+        QTest::newRow("end in column 1") << 1 << 2 << 3 << 0 << 2 << 4;
+        QTest::newRow("backward, anchor in column 1") << 3 << 0 << 1 << 2 << 2 << 4;
+        QTest::newRow("inside one line") << 2 << 1 << 2 << 4 << 3 << 3;
+    }
+    void selectionLines() {
+        QFETCH(int, anchorLine);
+        QFETCH(int, anchorIndex);
+        QFETCH(int, caretLine);
+        QFETCH(int, caretIndex);
+        TTextPane pane;
+        pane.SetDisplayText(NumberedLines(6));
+        pane.setSelection(anchorLine, anchorIndex, caretLine, caretIndex);
+        int first = 0;
+        int last = 0;
+        pane.SelectionLines(first, last);
+        QTEST(first, "first");
+        QTEST(last, "last");
+    }
+
+    void caretPosition() {
+        TTextPane pane;
+        pane.SetDisplayText("abc\n\xc3\xa4\xc3\xb6z\nq");
+        pane.setCursorPosition(1, 2);
+        QCOMPARE(pane.CaretLine(), 2);
+        QCOMPARE(pane.CaretCol(), 3); // characters, not bytes
+        pane.CaretToStart();
+        QCOMPARE(pane.CaretLine(), 1);
+        QCOMPARE(pane.CaretCol(), 1);
+    }
+
+    void replaceLineKeepsRows() {
+        TTextPane pane;
+        pane.SetDisplayText("a\nb\nc");
+        pane.AddMark(2, 0);
+        pane.ReplaceLine(2, "x \xc3\xa4 y");
+        pane.ReplaceLine(1, "");
+        pane.ReplaceLine(3, "last");
+        QCOMPARE(pane.text().toUtf8(), QByteArray("\nx \xc3\xa4 y\nlast"));
+        QCOMPARE(pane.LineCount(), 3);
+        QVERIFY(pane.isReadOnly());
+        QCOMPARE(pane.MarkAt(2), 0);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, pane.ReplaceLine(2, "two\nlines"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, pane.ReplaceLine(2, "cr\r"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.ReplaceLine(4, "x"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.ReplaceLine(0, "x"));
+        QCOMPARE(pane.LineCount(), 3);
+    }
+
+    void insertEmptyLine_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("top") << 0 << QByteArray("\na\nb");
+        QTest::newRow("middle") << 1 << QByteArray("a\n\nb");
+        QTest::newRow("after the end") << 2 << QByteArray("a\nb\n");
+    }
+    void insertEmptyLine() {
+        QFETCH(int, row);
+        TTextPane pane;
+        pane.SetDisplayText("a\nb");
+        pane.InsertEmptyLine(row);
+        QTEST(pane.text().toUtf8(), "result");
+        QCOMPARE(pane.LineCount(), 3);
+        QVERIFY(pane.isReadOnly());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.InsertEmptyLine(5));
+    }
+
+    void marks() {
+        TTextPane pane;
+        pane.SetDisplayText(NumberedLines(10));
+        pane.AddMark(2, 0);
+        pane.AddMark(5, 1);
+        pane.AddMarks({7, 8, 9}, 2);
+        QCOMPARE(pane.MarkCount(), 5);
+        QCOMPARE(pane.MarkAt(2), 0);
+        QCOMPARE(pane.MarkAt(5), 1);
+        QCOMPARE(pane.MarkAt(8), 2);
+        QCOMPARE(pane.MarkAt(3), -1);
+
+        QVERIFY(pane.RemoveMark(5));
+        QVERIFY(!pane.RemoveMark(5));
+        QCOMPARE(pane.MarkAt(5), -1);
+        QCOMPARE(pane.MarkCount(), 4);
+
+        // Two marks on one line: one removal takes one of them.
+        pane.AddMark(3, 1);
+        pane.AddMark(3, 0);
+        QVERIFY(pane.RemoveMark(3));
+        QVERIFY(pane.MarkAt(3) >= 0);
+        QVERIFY(pane.RemoveMark(3));
+        QCOMPARE(pane.MarkAt(3), -1);
+
+        pane.AddMark(11, 0); // the text has no line 11
+        pane.AddMark(0, 0);
+        QCOMPARE(pane.MarkCount(), 4);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.AddMark(1, 3));
+
+        pane.ClearMarks();
+        QCOMPARE(pane.MarkCount(), 0);
+        QCOMPARE(pane.MarkAt(2), -1);
+    }
+
+    void marksKeepTheirLinesWhenTextIsReplaced() {
+        TTextPane pane;
+        pane.SetDisplayText(NumberedLines(10));
+        pane.AddMark(3, 0);
+        pane.AddMark(9, 1);
+        pane.SetDisplayText(NumberedLines(5));
+        QCOMPARE(pane.MarkAt(3), 0);
+        QCOMPARE(pane.MarkAt(1), -1);
+        QCOMPARE(pane.MarkCount(), 1); // line 9 is gone
+    }
+
+    void marksFollowInsertedRows() {
+        TTextPane pane;
+        pane.SetDisplayText("a\nb\nc");
+        pane.AddMark(2, 0);
+        pane.InsertEmptyLine(1);
+        pane.AddMark(2, 1);
+        QCOMPARE(pane.MarkAt(2), 1);
+        QCOMPARE(pane.MarkAt(3), 0);
+        QCOMPARE(pane.MarkCount(), 2);
+    }
+
+    void copyKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("Ctrl+Ins") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Shift+Del cuts nothing")
+            << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+X cuts nothing") << int(Qt::Key_X) << int(Qt::ControlModifier) << false;
+    }
+    void copyKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, copies);
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, "alpha\nbeta\ngamma");
+        pane.setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        pane.setSelection(0, 2, 1, 2);
+        QTest::keyClick(&pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 copies ? QStringLiteral("pha\nbe") : QStringLiteral("before"));
+        QCOMPARE(pane.text(), QStringLiteral("alpha\nbeta\ngamma"));
+    }
+
+    void editingKeysChangeNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const auto row = [](const char* name, int key, Qt::KeyboardModifiers mods) {
+            QTest::newRow(name) << key << int(mods);
+        };
+        row("letter", Qt::Key_Q, Qt::NoModifier);
+        row("Shift+letter", Qt::Key_Q, Qt::ShiftModifier);
+        row("space", Qt::Key_Space, Qt::NoModifier);
+        row("Del", Qt::Key_Delete, Qt::NoModifier);
+        row("Backspace", Qt::Key_Backspace, Qt::NoModifier);
+        row("Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier);
+        row("Enter", Qt::Key_Return, Qt::NoModifier);
+        row("Ctrl+M", Qt::Key_M, Qt::ControlModifier);
+        row("Ctrl+V", Qt::Key_V, Qt::ControlModifier);
+        row("Shift+Ins", Qt::Key_Insert, Qt::ShiftModifier);
+        row("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier);
+        row("Ctrl+Shift+Y", Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+        row("Ctrl+T", Qt::Key_T, Qt::ControlModifier);
+        row("Ctrl+Shift+I", Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        row("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
+        row("Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier);
+        row("Ctrl+N", Qt::Key_N, Qt::ControlModifier);
+        row("Ctrl+1", Qt::Key_1, Qt::ControlModifier);
+        row("Ctrl+Shift+1", Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+        row("Tab", Qt::Key_Tab, Qt::NoModifier);
+    }
+    void editingKeysChangeNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, "alpha\nbeta\ngamma");
+        pane.setFocus();
+        pane.setCursorPosition(1, 2);
+        QTest::keyClick(&pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pane.text(), QStringLiteral("alpha\nbeta\ngamma"));
+        QCOMPARE(pane.CaretLine(), 2);
+        QCOMPARE(pane.CaretCol(), 3);
+        QCOMPARE(pane.MarkCount(), 0);
+    }
+
+    void navigationKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("selects");
+        // The caret starts on line 20, column 4 with line 10 at the top.
+        const auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, int line,
+                            int col, bool selects) {
+            QTest::newRow(name) << key << int(mods) << line << col << selects;
+        };
+        row("Down", Qt::Key_Down, Qt::NoModifier, 21, 4, false);
+        row("Shift+Up", Qt::Key_Up, Qt::ShiftModifier, 19, 4, true);
+        row("Ctrl+Shift+Up is not bound", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 20,
+            4, false);
+        row("Ctrl+Shift+Down is not bound", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier,
+            20, 4, false);
+        row("Alt+Shift+Right is not bound", Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier, 20,
+            4, false);
+        row("Right", Qt::Key_Right, Qt::NoModifier, 20, 5, false);
+        row("Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, 20, 6, false);
+        row("Ctrl+Shift+Left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 20, 1, true);
+        row("Home", Qt::Key_Home, Qt::NoModifier, 20, 1, false);
+        row("Shift+End", Qt::Key_End, Qt::ShiftModifier, 20, 10, true);
+        row("Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 1, 1, false);
+        row("Ctrl+End", Qt::Key_End, Qt::ControlModifier, 100, 11, false);
+        row("Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 10, 4, false);
+        row("Ctrl+Shift+PgUp", Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier, 10, 4,
+            true);
+        row("F5 is not bound", Qt::Key_F5, Qt::NoModifier, 20, 4, false);
+        row("Ctrl+L is not bound", Qt::Key_L, Qt::ControlModifier, 20, 4, false);
+    }
+    void navigationKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(100));
+        pane.setFocus();
+        pane.SetTopLine(10);
+        pane.setCursorPosition(19, 3);
+        pane.SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
+        QTest::keyClick(&pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(pane.CaretLine(), "line");
+        QTEST(pane.CaretCol(), "col");
+        QTEST(pane.hasSelectedText(), "selects");
+        QCOMPARE(pane.text().toUtf8(), NumberedLines(100));
+    }
+
+    void pageBottomKeepsColumn() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(100));
+        pane.setFocus();
+        pane.SetTopLine(10);
+        pane.setCursorPosition(19, 3);
+        QTest::keyClick(&pane, Qt::Key_PageDown, Qt::ControlModifier);
+        const int lastVisible =
+            10 + int(pane.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)) - 1;
+        QCOMPARE(pane.CaretLine(), lastVisible);
+        QCOMPARE(pane.CaretCol(), 4);
+        QCOMPARE(pane.TopLine(), 10);
+    }
+
+    void selectAllKey() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, "ab\ncd");
+        pane.setFocus();
+        QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(pane.selectedText(), QStringLiteral("ab\ncd"));
+    }
+
+    void keySignalsSurroundTheMove() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(10));
+        pane.setFocus();
+        int lineAtDown = 0;
+        int lineAtUp = 0;
+        connect(&pane, &TTextPane::keyDown, this, [&] { lineAtDown = pane.CaretLine(); });
+        connect(&pane, &TTextPane::keyUp, this, [&] { lineAtUp = pane.CaretLine(); });
+        QTest::keyClick(&pane, Qt::Key_Down);
+        QCOMPARE(lineAtDown, 1);
+        QCOMPARE(lineAtUp, 2);
+    }
+
+    void shortcutsComeFirst() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, "ab");
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(&pane, &override);
+        QVERIFY(!override.isAccepted());
+    }
+
+    void mouseAndFocusSignals() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(10));
+        QSignalSpy down(&pane, &TTextPane::mouseDown);
+        QSignalSpy up(&pane, &TTextPane::mouseUp);
+        QSignalSpy in(&pane, &TTextPane::focusIn);
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(pane.CaretLine(), 1);
+        QFocusEvent popupIn(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(&pane, &popupIn);
+        QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&pane, &tabIn);
+        QCOMPARE(in.count(), 1);
+    }
+
+    void repaintLockResumesOnException() {
+        TTextPane pane;
+        try {
+            TRepaintLock outer(pane);
+            {
+                TRepaintLock inner(pane);
+                QVERIFY(pane.RepaintSuspended());
+            }
+            QVERIFY(pane.RepaintSuspended());
+            QVERIFY(!pane.updatesEnabled());
+            throw std::runtime_error("interrupted");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!pane.RepaintSuspended());
+        QVERIFY(pane.updatesEnabled());
+        pane.ResumeRepaint(); // an extra resume is harmless
+        QVERIFY(!pane.RepaintSuspended());
+    }
+
+    void highlighterKeepsLook() {
+        TTextPane pane;
+        pane.SetDisplayText("int main() {}\n// note");
+        pane.AddMark(1, 0);
+        pane.SetPaneFont(QStringLiteral("Liberation Mono"), 14);
+        QsciLexerCPP cpp;
+        QFont bold = cpp.font(QsciLexerCPP::Keyword);
+        bold.setBold(true);
+        cpp.setFont(bold, QsciLexerCPP::Keyword);
+        pane.SetHighlighter(&cpp);
+        QCOMPARE(cpp.font(QsciLexerCPP::Keyword).family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(cpp.font(QsciLexerCPP::Comment).pointSize(), 14);
+        QVERIFY(cpp.font(QsciLexerCPP::Keyword).bold());
+        QCOMPARE(pane.MarkAt(1), 0);
+        QCOMPARE(pane.marginWidth(0), 22);
+        QCOMPARE(pane.SendScintilla(QsciScintillaBase::SCI_GETSELALPHA), 256L); // opaque selection
+
+        pane.SetPaneFont(QStringLiteral("DejaVu Sans Mono"), 10);
+        QCOMPARE(cpp.font(QsciLexerCPP::Keyword).family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(cpp.font(QsciLexerCPP::Keyword).pointSize(), 10);
+        QVERIFY(cpp.font(QsciLexerCPP::Keyword).bold());
+
+        pane.SetHighlighter(nullptr);
+        QVERIFY(!pane.Highlighter());
+        QCOMPARE(pane.PaneFont().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(pane.PaneFont().pointSize(), 10);
+        QCOMPARE(pane.MarkAt(1), 0);
+        QCOMPARE(pane.marginWidth(0), 22);
+    }
+
+    void paneFontTakesNameAndSizeOnly() {
+        TTextPane pane;
+        QFont bold(QStringLiteral("Liberation Mono"));
+        bold.setBold(true);
+        bold.setPixelSize(12);
+        pane.SetPaneFont(bold);
+        QVERIFY(pane.PaneFont().pointSizeF() > 0);
+        pane.SetPaneFont(QStringLiteral("DejaVu Sans Mono"), 11);
+        QCOMPARE(pane.PaneFont().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(pane.PaneFont().pointSize(), 11);
+        QVERIFY(pane.PaneFont().bold());
+        pane.SetPaneFont(QString(), 0); // nothing to apply
+        QCOMPARE(pane.PaneFont().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(pane.PaneFont().pointSize(), 11);
+    }
+
+    void keyTableHasNoDuplicates() {
+        const auto table = PaneKeyTable();
+        for (std::size_t i = 0; i < table.size(); ++i)
+            for (std::size_t j = i + 1; j < table.size(); ++j)
+                QVERIFY2(table[i].key != table[j].key || table[i].modifiers != table[j].modifiers,
+                         qPrintable(QStringLiteral("key %1 twice").arg(table[i].key)));
+    }
+};
+
+QTEST_MAIN(TestTextPane)
+#include "test_text_pane.moc"
