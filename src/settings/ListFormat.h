@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+// A list stored as one section: "Count", then "Item0" ... "Item<Count-1>".
+// Writing replaces the section's whole content where it stands.
+void WriteList(IniFile& ini, const QString& section, const QStringList& list);
+// A missing or negative Count (or one that is no number) leaves the list
+// unchanged; otherwise the list becomes the items below Count that exist, in
+// index order (empty ones included, missing ones skipped).
+void ReadList(const IniFile& ini, const QString& section, QStringList& list);

@@ -1,0 +1,175 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "IniFile.h"
+#include "ListFormat.h"
+#include "ProgramDir.h"
+
+namespace {
+
+const QString kCompare = QStringLiteral("Compare");
+const QString kView = QStringLiteral("View");
+const QString kOpenFiles = QStringLiteral("OpenFiles");
+const QString kDirectoryLeft = QStringLiteral("DirectoryLeft");
+const QString kDirectoryRight = QStringLiteral("DirectoryRight");
+const QString kMainWindow = QStringLiteral("MainWindow");
+const QString kCharSet = QStringLiteral("CharSet");
+const QString kFont = QStringLiteral("Font");
+const QString kHeightExpl = QStringLiteral("HeightExpl");
+const QString kVisibleExpl = QStringLiteral("VisibleExpl");
+const QString kVisibleStatusBar = QStringLiteral("VisibleStatusBar");
+const QString kSortLeft = QStringLiteral("SortLeft");
+const QString kSortRight = QStringLiteral("SortRight");
+const QString kLanguage = QStringLiteral("Language");
+const QString kDefaultLanguage = QStringLiteral("English");
+const QString kUserToolbarPrefix = QStringLiteral("Toolbars\\");
+
+constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, TToolbarId::Browse,
+                                                             TToolbarId::Compare};
+
+// A folder value that is empty would send the panel nowhere; keep the old one.
+void ReadFolder(const IniFile& ini, const QString& key, QString& folder) {
+    const QString value = ini.ReadString(kCompare, key, folder);
+    if (!value.isEmpty())
+        folder = value;
+}
+
+quint8 ReadCharSet(const IniFile& ini, quint8 current) {
+    return quint8(ini.ReadInteger(kView, kCharSet, current) & 0xFF);
+}
+
+void ReadToolbars(const IniFile& ini, const QString& prefix, TPersistedState& s) {
+    for (TToolbarId id : kToolbars)
+        ReadToolbarLayout(ini, prefix + ToolbarName(id), s.Toolbar(id));
+}
+
+void WriteToolbars(IniFile& ini, const QString& prefix, const TPersistedState& s) {
+    for (TToolbarId id : kToolbars)
+        WriteToolbarLayout(ini, prefix + ToolbarName(id), s.Toolbar(id));
+}
+
+// The values both stores hold, in the order a new settings file lists them;
+// the font goes between CharSet and HeightExpl in the settings file only.
+void WriteCommon(IniFile& ini, const TPersistedState& s, bool withFont) {
+    ini.WriteString(kCompare, kDirectoryLeft, s.DirectoryLeft);
+    ini.WriteString(kCompare, kDirectoryRight, s.DirectoryRight);
+    ini.WriteString(kView, kMainWindow, FormatMainWindow(s.MainWindow));
+    ini.WriteInteger(kView, kCharSet, s.CharSet);
+    if (withFont)
+        ini.WriteString(kView, kFont, FormatFontString(s.Font));
+    ini.WriteInteger(kView, kHeightExpl, s.HeightExpl);
+    ini.WriteBool(kView, kVisibleExpl, s.VisibleExpl);
+    ini.WriteBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
+    ini.WriteInteger(kView, kSortLeft, s.SortLeft);
+    ini.WriteInteger(kView, kSortRight, s.SortRight);
+    ini.WriteString(kView, kLanguage, s.Language);
+}
+
+// A store that exists but could not be read is not overwritten: its other
+// content would be lost.
+bool SaveStore(IniFile& ini, bool loaded) {
+    return loaded && ini.Save();
+}
+
+} // namespace
+
+QString ToolbarName(TToolbarId id) {
+    switch (id) {
+    case TToolbarId::File:
+        return QStringLiteral("tbFile");
+    case TToolbarId::Browse:
+        return QStringLiteral("tbBrowse");
+    case TToolbarId::Compare:
+        return QStringLiteral("tbCompare");
+    }
+    return {};
+}
+
+std::array<TToolbarLayout, kToolbarCount> TPersistedState::DefaultToolbarLayouts() {
+    // All three in one row of the top dock, as the window is designed.
+    std::array<TToolbarLayout, kToolbarCount> layouts;
+    layouts[std::size_t(TToolbarId::File)].DockPos = 0;
+    layouts[std::size_t(TToolbarId::Compare)].DockPos = 323;
+    layouts[std::size_t(TToolbarId::Browse)].DockPos = 518;
+    return layouts;
+}
+
+TPersistedState DefaultPersistedState(const QString& programDir) {
+    TPersistedState s;
+    s.DirectoryLeft = programDir;
+    s.DirectoryRight = programDir;
+    return s;
+}
+
+QString SettingsFilePath() {
+    return ProgramDir() + QStringLiteral("teskar.ini");
+}
+
+QString UserStorePath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Ulvenmark/Teskar.ini");
+}
+
+bool EnsureSettingsFile(const QString& iniPath) {
+    if (QFile::exists(iniPath))
+        return true;
+    QSaveFile file(iniPath);
+    return file.open(QIODevice::WriteOnly) && file.commit();
+}
+
+TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TPersistedState s) {
+    const IniFile file(iniPath);
+    ReadFolder(file, kDirectoryLeft, s.DirectoryLeft);
+    ReadFolder(file, kDirectoryRight, s.DirectoryRight);
+    ApplyMainWindowWords(file.ReadString(kView, kMainWindow, FormatMainWindow(s.MainWindow)),
+                         s.MainWindow);
+    s.VisibleExpl = file.ReadBool(kView, kVisibleExpl, s.VisibleExpl);
+    s.HeightExpl = file.ReadInteger(kView, kHeightExpl, s.HeightExpl);
+    s.CharSet = ReadCharSet(file, s.CharSet);
+    if (const std::optional<QString> font = file.Value(kView, kFont))
+        ApplyFontString(*font, s.Font);
+    s.SortLeft = file.ReadInteger(kView, kSortLeft, s.SortLeft);
+    s.SortRight = file.ReadInteger(kView, kSortRight, s.SortRight);
+    s.Language = file.ReadString(kView, kLanguage, s.Language);
+    s.VisibleStatusBar = file.ReadBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
+    ReadList(file, kOpenFiles, s.OpenFiles);
+    ReadToolbars(file, QString(), s);
+
+    const IniFile user(userPath);
+    ReadFolder(user, kDirectoryLeft, s.DirectoryLeft);
+    ReadFolder(user, kDirectoryRight, s.DirectoryRight);
+    s.VisibleExpl = user.ReadBool(kView, kVisibleExpl, s.VisibleExpl);
+    s.HeightExpl = user.ReadInteger(kView, kHeightExpl, s.HeightExpl);
+    s.CharSet = ReadCharSet(user, s.CharSet);
+    s.SortLeft = user.ReadInteger(kView, kSortLeft, s.SortLeft);
+    s.SortRight = user.ReadInteger(kView, kSortRight, s.SortRight);
+    s.Language = user.ReadString(kView, kLanguage, kDefaultLanguage);
+    s.VisibleStatusBar = user.ReadBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
+    ReadToolbars(user, kUserToolbarPrefix, s);
+    return s;
+}
+
+bool SaveSettings(const TPersistedState& s, const QString& iniPath, const QString& userPath,
+                  QString* failedPath) {
+    IniFile file(iniPath);
+    const bool fileLoaded = file.ErrorString().isEmpty();
+    WriteCommon(file, s, true);
+    WriteList(file, kOpenFiles, s.OpenFiles);
+    WriteToolbars(file, QString(), s);
+    const bool fileSaved = SaveStore(file, fileLoaded);
+
+    IniFile user(userPath);
+    const bool userLoaded = user.ErrorString().isEmpty();
+    WriteCommon(user, s, false);
+    WriteToolbars(user, kUserToolbarPrefix, s);
+    const bool userSaved = SaveStore(user, userLoaded);
+
+    if (failedPath)
+        *failedPath = !fileSaved ? iniPath : !userSaved ? userPath : QString();
+    return fileSaved && userSaved;
+}

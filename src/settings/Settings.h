@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+#include <QStringList>
+
+#include "FontString.h"
+#include "ToolbarLayout.h"
+#include "ValueForms.h"
+
+// The three toolbars whose layout is kept, in the order they are written.
+enum class TToolbarId { File, Browse, Compare };
+constexpr int kToolbarCount = 3;
+// "tbFile", "tbBrowse", "tbCompare".
+QString ToolbarName(TToolbarId id);
+
+// Every value kept between runs. The window fills it from its widgets before
+// saving and applies it after reading.
+struct TPersistedState {
+    // Folders of the left and right file panels, with a trailing "/".
+    QString DirectoryLeft;
+    QString DirectoryRight;
+    // Sort modes of the panels as TSortFile ordinals (4 = by extension).
+    int SortLeft = 4;
+    int SortRight = 4;
+    // Main window left, top, client width and client height.
+    TWindowBounds MainWindow;
+    // Client height and visibility of the browse area.
+    int HeightExpl = 150;
+    bool VisibleExpl = true;
+    // Coding switch: 0 shows the bytes as they are, anything else converts
+    // from the OEM code page. Only the low 8 bits are kept.
+    quint8 CharSet = 0;
+    // Font of the left pane (the right pane takes its name and size).
+    TFontSpec Font;
+    // Name of the interface language.
+    QString Language = QStringLiteral("English");
+    bool VisibleStatusBar = true;
+    // Recently opened files, newest first.
+    QStringList OpenFiles;
+    // Layout of tbFile, tbBrowse and tbCompare, indexed by TToolbarId.
+    std::array<TToolbarLayout, kToolbarCount> Toolbars = DefaultToolbarLayouts();
+
+    static std::array<TToolbarLayout, kToolbarCount> DefaultToolbarLayouts();
+    TToolbarLayout& Toolbar(TToolbarId id) { return Toolbars[std::size_t(id)]; }
+    const TToolbarLayout& Toolbar(TToolbarId id) const { return Toolbars[std::size_t(id)]; }
+    friend bool operator==(const TPersistedState&, const TPersistedState&) = default;
+};
+
+// The state of a first start: both panels on the program folder.
+TPersistedState DefaultPersistedState(const QString& programDir);
+
+// The settings file beside the program: ProgramDir() + "teskar.ini".
+QString SettingsFilePath();
+// The per-user store: $XDG_CONFIG_HOME/Ulvenmark/Teskar.ini, with
+// ~/.config when XDG_CONFIG_HOME is unset or not absolute.
+QString UserStorePath();
+// Creates an empty settings file when there is none; false when that failed
+// (the start goes on, the failure shows when saving).
+bool EnsureSettingsFile(const QString& iniPath);
+
+// Reads the settings file, then the user store, which wins: each value read
+// from the user store defaults to the value the settings file gave. The font
+// and the recent files come from the settings file only, the window bounds
+// too; the language in the user store defaults to "English", not to the
+// settings file's value. An empty folder value is ignored.
+TPersistedState ReadSettings(const QString& iniPath, const QString& userPath,
+                             TPersistedState defaults);
+
+// Writes the settings file, then the user store (without font and recent
+// files). Returns false when either could not be written, with the path of
+// the first one that failed in failedPath; the user store is written even
+// when the settings file failed, so the next start still finds the state.
+bool SaveSettings(const TPersistedState& state, const QString& iniPath, const QString& userPath,
+                  QString* failedPath = nullptr);
