@@ -1,0 +1,54 @@
+#include "FileListIcons.h"
+
+#include <functional>
+
+#include <QBitmap>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+QPixmap Picture(QSize size, const QColor& transparent, const std::function<void(QPainter&)>& draw) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(transparent);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setMask(pixmap.createMaskFromColor(transparent, Qt::MaskInColor));
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap FolderIcon() {
+    return Picture({18, 16}, kIconTransparent, [](QPainter& p) {
+        p.setPen(QColor(128, 96, 0));
+        p.setBrush(QColor(255, 210, 60));
+        p.drawPolygon(QPolygon({{1, 3}, {6, 3}, {8, 5}, {15, 5}, {15, 13}, {1, 13}}));
+        p.setPen(QColor(255, 240, 160));
+        p.drawLine(2, 6, 14, 6);
+    });
+}
+
+QPixmap FileIcon() {
+    return Picture({18, 16}, kIconTransparent, [](QPainter& p) {
+        p.setPen(QColor(96, 96, 96));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygon({{3, 1}, {10, 1}, {14, 5}, {14, 14}, {3, 14}}));
+        p.drawPolyline(QPolygon({{10, 1}, {10, 5}, {14, 5}}));
+    });
+}
+
+QPixmap SortArrow(bool ascending) {
+    return Picture({13, 13}, kArrowTransparent, [ascending](QPainter& p) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::black);
+        if (ascending)
+            p.drawPolygon(QPolygon({{6, 2}, {11, 10}, {1, 10}}));
+        else
+            p.drawPolygon(QPolygon({{1, 2}, {11, 2}, {6, 10}}));
+    });
+}
