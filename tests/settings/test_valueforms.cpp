@@ -17,22 +17,27 @@ IniFile FromText(const QByteArray& text) {
     return ini;
 }
 
-// Differs from the default font in every field, so each change shows.
-TFontSpec BaseFont() {
+TFontSpec Font(const QString& name, int size, TFontStyles styles, int pitch, quint32 color,
+               int charset) {
     TFontSpec f;
-    f.Name = "Base";
-    f.Size = 11;
-    f.Styles = TFontStyle::Bold;
-    f.Pitch = 1;
-    f.Color = 0x00123456;
-    f.Charset = 0;
+    f.Name = name;
+    f.Size = size;
+    f.Styles = styles;
+    f.Pitch = pitch;
+    f.Color = color;
+    f.Charset = charset;
     return f;
 }
 
-TFontSpec With(const std::function<void(TFontSpec&)>& change) {
-    TFontSpec f = BaseFont();
-    change(f);
-    return f;
+constexpr TFontStyle B = TFontStyle::Bold;
+constexpr TFontStyle I = TFontStyle::Italic;
+constexpr TFontStyle U = TFontStyle::Underline;
+constexpr TFontStyle S = TFontStyle::StrikeOut;
+constexpr quint32 kBaseColor = 0x00123456;
+
+// Differs from the default font in every field, so each change shows.
+TFontSpec BaseFont() {
+    return Font("Base", 11, B, 1, kBaseColor, 0);
 }
 
 } // namespace
@@ -107,82 +112,30 @@ void TestValueForms::mainWindowWords() {
 void TestValueForms::fontStringRead_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TFontSpec>("expected");
-    QTest::newRow("semicolons, fewer fields") << "Arial;12;bi" << With([](TFontSpec& f) {
-        f.Name = "Arial";
-        f.Size = 12;
-        f.Styles = TFontStyle::Bold | TFontStyle::Italic;
-    });
+    const TFontStyles none;
+    QTest::newRow("semicolons, fewer fields")
+        << "Arial;12;bi" << Font("Arial", 12, B | I, 1, kBaseColor, 0);
     QTest::newRow("bad colour stops before charset")
-        << "Arial,12,,0,notacolour,204" << With([](TFontSpec& f) {
-               f.Name = "Arial";
-               f.Size = 12;
-               f.Styles = {};
-               f.Pitch = 0;
-           });
-    QTest::newRow("empty colour stops too") << "A,12,,2,,204" << With([](TFontSpec& f) {
-        f.Name = "A";
-        f.Size = 12;
-        f.Styles = {};
-        f.Pitch = 2;
-    });
-    QTest::newRow("all six, blanks trimmed")
-        << " Lucida Console , 10 , us , 2 , clRed , 204 " << With([](TFontSpec& f) {
-               f.Name = "Lucida Console";
-               f.Size = 10;
-               f.Styles = TFontStyle::Underline | TFontStyle::StrikeOut;
-               f.Pitch = 2;
-               f.Color = 0x000000FF;
-               f.Charset = 204;
-           });
-    QTest::newRow("colour name ignores case") << "A,9,,0,CLWINDOWTEXT,1" << With([](TFontSpec& f) {
-        f.Name = "A";
-        f.Size = 9;
-        f.Styles = {};
-        f.Pitch = 0;
-        f.Color = kClWindowText;
-        f.Charset = 1;
-    });
-    QTest::newRow("hex colour") << "A,9,,0,$00FF0000,7" << With([](TFontSpec& f) {
-        f.Name = "A";
-        f.Size = 9;
-        f.Styles = {};
-        f.Pitch = 0;
-        f.Color = 0x00FF0000;
-        f.Charset = 7;
-    });
-    QTest::newRow("decimal colour") << "A,9,,0,255,7" << With([](TFontSpec& f) {
-        f.Name = "A";
-        f.Size = 9;
-        f.Styles = {};
-        f.Pitch = 0;
-        f.Color = 255;
-        f.Charset = 7;
-    });
-    QTest::newRow("letters anywhere, any order") << "A,9,xsUbI" << With([](TFontSpec& f) {
-        f.Name = "A";
-        f.Size = 9;
-        f.Styles =
-            TFontStyle::Bold | TFontStyle::Italic | TFontStyle::Underline | TFontStyle::StrikeOut;
-    });
-    QTest::newRow("bad numbers keep current") << "A,big,,wide,clRed,cyr" << With([](TFontSpec& f) {
-        f.Name = "A";
-        f.Styles = {};
-        f.Color = 0x000000FF;
-    });
-    QTest::newRow("size must be positive") << "A,0" << With([](TFontSpec& f) { f.Name = "A"; });
-    QTest::newRow("empty fields in a row") << ",,b" << With([](TFontSpec&) {});
-    QTest::newRow("empty name kept") << ",14" << With([](TFontSpec& f) { f.Size = 14; });
-    QTest::newRow("name only") << "Arial" << With([](TFontSpec& f) { f.Name = "Arial"; });
+        << "Arial,12,,0,notacolour,204" << Font("Arial", 12, none, 0, kBaseColor, 0);
+    QTest::newRow("empty colour stops too")
+        << "A,12,,2,,204" << Font("A", 12, none, 2, kBaseColor, 0);
+    QTest::newRow("all six, blanks trimmed") << " Lucida Console , 10 , us , 2 , clRed , 204 "
+                                             << Font("Lucida Console", 10, U | S, 2, 0xFF, 204);
+    QTest::newRow("colour name ignores case")
+        << "A,9,,0,CLWINDOWTEXT,1" << Font("A", 9, none, 0, kClWindowText, 1);
+    QTest::newRow("hex colour") << "A,9,,0,$00FF0000,7" << Font("A", 9, none, 0, 0xFF0000, 7);
+    QTest::newRow("decimal colour") << "A,9,,0,255,7" << Font("A", 9, none, 0, 255, 7);
+    QTest::newRow("letters anywhere, any order")
+        << "A,9,xsUbI" << Font("A", 9, B | I | U | S, 1, kBaseColor, 0);
+    QTest::newRow("bad numbers keep current")
+        << "A,big,,wide,clRed,cyr" << Font("A", 11, none, 1, 0xFF, 0);
+    QTest::newRow("size must be positive") << "A,0" << Font("A", 11, B, 1, kBaseColor, 0);
+    QTest::newRow("empty fields in a row") << ",,b" << BaseFont();
+    QTest::newRow("empty name kept") << ",14" << Font("Base", 14, B, 1, kBaseColor, 0);
+    QTest::newRow("name only") << "Arial" << Font("Arial", 11, B, 1, kBaseColor, 0);
     QTest::newRow("empty string") << "" << BaseFont();
     QTest::newRow("fields after the sixth ignored")
-        << "A;9;;0;clRed;3;junk;$$" << With([](TFontSpec& f) {
-               f.Name = "A";
-               f.Size = 9;
-               f.Styles = {};
-               f.Pitch = 0;
-               f.Color = 0x000000FF;
-               f.Charset = 3;
-           });
+        << "A;9;;0;clRed;3;junk;$$" << Font("A", 9, none, 0, 0xFF, 3);
 }
 
 void TestValueForms::fontStringRead() {
@@ -198,16 +151,9 @@ void TestValueForms::fontStringWrite_data() {
     QTest::addColumn<TFontSpec>("font");
     QTest::addColumn<QString>("text");
     QTest::newRow("design font") << TFontSpec{} << "Courier New,9,,0,clWindowText,1";
-    TFontSpec all;
-    all.Name = "Lucida Console";
-    all.Size = 12;
-    all.Styles =
-        TFontStyle::StrikeOut | TFontStyle::Bold | TFontStyle::Underline | TFontStyle::Italic;
-    all.Pitch = 2;
-    all.Color = 0x00123456;
-    all.Charset = 204;
     QTest::newRow("styles in fixed order, unnamed colour")
-        << all << "Lucida Console,12,BIUS,2,$00123456,204";
+        << Font("Lucida Console", 12, S | B | U | I, 2, kBaseColor, 204)
+        << "Lucida Console,12,BIUS,2,$00123456,204";
 }
 
 void TestValueForms::fontStringWrite() {
