@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <map>
 #include <mutex>
@@ -114,6 +116,24 @@ void AppendByte(std::string& out, const TByteTable& table, unsigned char b) {
 
 constexpr std::string_view kTabSpaces = "        ";
 
+// First position from i on that holds a tab or a byte above 0x7F; eight
+// bytes at a time, since most text is plain ASCII.
+std::size_t PlainAsciiEnd(const unsigned char* s, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    while (i + 8 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        const std::uint64_t t = w ^ (kOnes * '\t');
+        if (((w | ((t - kOnes) & ~t)) & kHigh) != 0)
+            break;
+        i += 8;
+    }
+    while (i < n && s[i] < 0x80 && s[i] != '\t')
+        ++i;
+    return i;
+}
+
 } // namespace
 
 int Utf8SequenceLength(const unsigned char* s, std::size_t n) {
@@ -155,13 +175,12 @@ void AppendDisplayLine(std::string& utf8Out, std::string_view rawLine, bool oem,
     const auto* s = reinterpret_cast<const unsigned char*>(rawLine.data());
     const std::size_t n = rawLine.size();
     const TByteTable& table = TablesFor(oem ? pair.Oem : pair.Ansi).Utf8;
-    utf8Out.reserve(utf8Out.size() + n);
+    if (utf8Out.capacity() - utf8Out.size() < n)
+        utf8Out.reserve(std::max(utf8Out.size() + n, 2 * utf8Out.capacity()));
     std::size_t i = 0;
     while (i < n) {
         // Copy the longest run of plain ASCII in one go.
-        std::size_t run = i;
-        while (run < n && s[run] < 0x80 && s[run] != '\t')
-            ++run;
+        std::size_t run = PlainAsciiEnd(s, i, n);
         if (run > i) {
             utf8Out.append(rawLine.data() + i, run - i);
             i = run;
