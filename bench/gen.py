@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the benchmark file pairs into a folder, the same bytes on every run.
+
+    gen.py FOLDER [--scale S]
+
+Pairs (left, right):
+  near       1M lines, the right a copy with 0.1 % of the lines edited
+  ten        1M lines, 10 % edited
+  source     1M lines of source-like text (many "{", "}", blank, "return 0;"),
+             2 % edited
+  unrelated  100k lines each, two unrelated texts sharing only blank lines
+An edit changes a line, inserts one to three new lines or deletes one to
+three lines. --scale multiplies every line count (for quick trials).
+"""
+
+import argparse
+import os
+import random
+
+
+def vocabulary(rng, size, prefix=""):
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    return [prefix + "".join(rng.choice(letters) for _ in range(rng.randint(2, 9)))
+            for _ in range(size)]
+
+
+class Prose:
+    """Lines of words, a blank line now and then."""
+
+    def __init__(self, rng, words):
+        self.rng, self.words = rng, words
+
+    def line(self):
+        if self.rng.random() < 0.06:
+            return ""
+        return " ".join(self.rng.choices(self.words, k=self.rng.randint(3, 10)))
+
+
+class Source:
+    """C-like functions: braces, blanks and return 0; between statements."""
+
+    def __init__(self, rng, words):
+        self.rng, self.words = rng, words
+        self.pending = []
+
+    def statement(self):
+        w = self.rng.choices(self.words, k=3)
+        form = self.rng.randrange(5)
+        if form == 0:
+            return f"    int {w[0]} = {w[1]}({w[2]});"
+        if form == 1:
+            return f"    if ({w[0]} > {self.rng.randint(0, 99)})"
+        if form == 2:
+            return f"    {w[0]}.{w[1]}({w[2]}, {self.rng.randint(0, 999)});"
+        if form == 3:
+            return "    {"
+        return "    }"
+
+    def line(self):
+        if not self.pending:
+            w = self.rng.choices(self.words, k=2)
+            body = [self.statement() for _ in range(self.rng.randint(2, 12))]
+            for i in range(self.rng.randint(0, 3)):
+                body.insert(self.rng.randrange(len(body) + 1), "")
+            self.pending = [f"int {w[0]}_{w[1]}(void)", "{", *body, "    return 0;", "}", ""]
+            self.pending.reverse()
+        return self.pending.pop()
+
+
+def edited(rng, lines, share, make):
+    """A copy of lines with round(share * len) edits at distinct places."""
+    count = round(share * len(lines))
+    places = set(rng.sample(range(len(lines)), count))
+    out = []
+    skip = 0
+    for i, line in enumerate(lines):
+        if skip:
+            skip -= 1
+            continue
+        if i in places:
+            kind = rng.randrange(3)
+            if kind == 0:
+                out.append(make.line())
+                continue
+            if kind == 1:
+                out.extend(make.line() for _ in range(rng.randint(1, 3)))
+            else:
+                skip = rng.randint(1, 3) - 1
+                continue
+        out.append(line)
+    return out
+
+
+def write(folder, name, lines):
+    with open(os.path.join(folder, name), "w", newline="\n") as f:
+        f.write("\n".join(lines))
+        f.write("\n")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--scale", type=float, default=1.0)
+    args = parser.parse_args()
+    os.makedirs(args.folder, exist_ok=True)
+    million = int(1_000_000 * args.scale)
+
+    rng = random.Random(20261222)
+    words = vocabulary(rng, 5000)
+    prose = Prose(rng, words)
+    base = [prose.line() for _ in range(million)]
+    write(args.folder, "near-left.txt", base)
+    write(args.folder, "near-right.txt", edited(rng, base, 0.001, prose))
+    write(args.folder, "ten-left.txt", base)
+    write(args.folder, "ten-right.txt", edited(rng, base, 0.10, prose))
+
+    source = Source(rng, words)
+    code = [source.line() for _ in range(million)]
+    write(args.folder, "source-left.txt", code)
+    write(args.folder, "source-right.txt", edited(rng, code, 0.02, source))
+
+    count = million // 10
+    left = Prose(random.Random(1), vocabulary(random.Random(2), 5000, "l"))
+    right = Prose(random.Random(3), vocabulary(random.Random(4), 5000, "r"))
+    write(args.folder, "unrelated-left.txt", [left.line() for _ in range(count)])
+    write(args.folder, "unrelated-right.txt", [right.line() for _ in range(count)])
+
+
+if __name__ == "__main__":
+    main()

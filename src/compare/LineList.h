@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+enum class TLineBreak { CrLf, Lf, Cr };
+
+struct TFileError : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+// A side's lines as raw bytes without terminators. The text read from a file
+// stays in one buffer; each line is an offset and a length into it, so a
+// million-line file costs the file's bytes plus twelve bytes a line. Lines
+// replaced or inserted later live in a second buffer (the arena).
+// A view returned by operator[] stays valid until the list is next changed.
+class TLineList {
+public:
+    int32_t Count() const { return static_cast<int32_t>(FLength.size()); }
+    bool Empty() const { return FLength.empty(); }
+    std::string_view operator[](int32_t i) const {
+        const uint64_t offset = FOffset[static_cast<size_t>(i)];
+        const char* base = (offset & KInArena) ? FArena.data() : FBytes.data();
+        return {base + (offset & ~KInArena), FLength[static_cast<size_t>(i)]};
+    }
+    void Replace(int32_t i, std::string_view text);
+    void Insert(int32_t i, std::string_view text);
+    // Inserts every text before the line that stands at its position now;
+    // positions must not decrease. Equals calling Insert one by one with each
+    // position raised by the number of texts inserted before it, in one pass.
+    void InsertSorted(const std::vector<std::pair<int32_t, std::string_view>>& items);
+    void Clear();
+    TLineBreak Break() const { return FBreak; }
+    void SetBreak(TLineBreak b) { FBreak = b; }
+
+private:
+    friend TLineList SplitLines(std::string bytes);
+    static constexpr uint64_t KInArena = uint64_t(1) << 63;
+    uint64_t AddToArena(std::string_view text);
+
+    std::string FBytes;
+    std::string FArena;
+    std::vector<uint64_t> FOffset;
+    std::vector<uint32_t> FLength;
+    TLineBreak FBreak = TLineBreak::CrLf;
+};
+
+// Splits at CR LF, lone CR and lone LF; a final break adds no line; a NUL byte
+// ends the text; an empty text gives no lines.
+TLineList SplitLines(std::string bytes);
+
+// Reads a whole file. Throws TFileError("Cannot open file " + path) when the
+// file is missing, is a folder, cannot be read or is too large for a list.
+TLineList ReadLineFile(const std::string& path);
+
+// Every line followed by lines.Break(), the last one too; bytes as they are.
+std::string FormatLines(const TLineList& lines);

@@ -1,0 +1,169 @@
+// The run search. Each range pair is scanned as follows:
+//
+//   Best := 0; X := LF
+//   while X <= LL:                       -- outer step
+//       progress, Stopped test
+//       Y := RF
+//       while Y <= RL:                   -- inner step
+//           J := common length of left[X..LL] and right[Y..RL]
+//           if J > Best: remember (X, Y, J)
+//           if J > 0: X += J   (skip rule: Y stays)
+//           else:     Y += 1
+//       X += 1
+//
+// then the best run is recorded and the part before it and the part after it
+// are searched the same way, in that order. What makes this fast without
+// changing a single result:
+//
+// - Lines are compared as ids (equal lines, equal ids).
+// - An inner step with J = 0 only moves Y on, so the scan jumps straight to
+//   the next Y holding left line X; when there is none up to RL, every step
+//   left in the inner loop has J = 0, so the inner loop ends. Once X > LL
+//   the same holds at once.
+// - The recursion runs on an explicit stack, in the same pre-order, with the
+//   same Stopped tests after each part.
+// - Early end: only a strictly longer run replaces the best, and a run at X
+//   is at most min(Reach(X), LL - X + 1, RL - RF + 1) long (RunBound.h). So
+//   once the scan has passed the last X whose bound exceeds Best, nothing it
+//   could still do changes the call's result, and it stops. The outer steps
+//   skipped this way call neither Step nor Stopped.
+
+#include "MatchIndex.h"
+
+namespace {
+
+struct TRangeCall {
+    int32_t LeftFirst, LeftLast, RightFirst, RightLast;
+    enum TPhase { Scan, BeforeDone, AfterDone } Phase = Scan;
+    int32_t BestLeft = 0, BestRight = 0, Best = 0;
+};
+
+class TRunSearch {
+public:
+    TRunSearch(const TMatchIndex& index, TMatchProgress* progress)
+        : FIndex(index), FLeft(index.LeftIds().data()), FRight(index.RightIds().data()),
+          FProgress(progress) {}
+
+    bool Stopped() const { return FProgress && FProgress->Stopped(); }
+
+    // Scans one range pair and leaves its best run in the call; false when
+    // stopped at an outer step.
+    bool Scan(TRangeCall& c) const {
+        if (FProgress)
+            FProgress->SetRange(c.LeftFirst, c.LeftLast);
+        c.Best = 0;
+        int32_t lastUseful = LastUsefulStart(c);
+        int32_t x = c.LeftFirst;
+        while (x <= lastUseful) {
+            if (FProgress) {
+                FProgress->Step(x);
+                if (FProgress->Stopped())
+                    return false;
+            }
+            int32_t y = c.RightFirst;
+            while (x <= lastUseful) {
+                y = FIndex.NextOnRight(FLeft[x], y, c.RightLast);
+                if (y < 0)
+                    break;
+                const int32_t j = CommonLength(x, y, c);
+                if (j > c.Best) {
+                    c.Best = j;
+                    c.BestLeft = x;
+                    c.BestRight = y;
+                    lastUseful = LastUsefulStart(c);
+                }
+                x += j;
+            }
+            ++x;
+        }
+        return true;
+    }
+
+private:
+    // The last left start from which a run longer than c.Best may still be
+    // found, or -1.
+    int32_t LastUsefulStart(const TRangeCall& c) const {
+        if (c.RightLast - c.RightFirst + 1 <= c.Best)
+            return -1;
+        return FIndex.Bound().LastAbove(c.LeftFirst, c.LeftLast - c.Best, c.Best);
+    }
+
+    // left[x] equals right[y] already.
+    int32_t CommonLength(int32_t x, int32_t y, const TRangeCall& c) const {
+        const int32_t limit = std::min(c.LeftLast - x, c.RightLast - y) + 1;
+        int32_t j = 1;
+        while (j < limit && FLeft[x + j] == FRight[y + j])
+            ++j;
+        return j;
+    }
+
+    const TMatchIndex& FIndex;
+    const int32_t* FLeft;
+    const int32_t* FRight;
+    TMatchProgress* FProgress;
+};
+
+} // namespace
+
+bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags,
+               TMatchProgress* progress) {
+    const TRunSearch search(index, progress);
+    std::vector<TRangeCall> stack;
+    stack.push_back({0, index.LeftCount() - 1, 0, index.RightCount() - 1});
+    // The value the call on top of the stack returns when it is popped; a
+    // parent never reads it (it asks Stopped itself), so only the first call's
+    // counts.
+    bool result = true;
+    while (!stack.empty()) {
+        TRangeCall& c = stack.back();
+        switch (c.Phase) {
+        case TRangeCall::Scan:
+            if (!search.Scan(c)) {
+                result = false;
+                stack.pop_back();
+                break;
+            }
+            if (c.Best == 0) {
+                result = !search.Stopped();
+                stack.pop_back();
+                break;
+            }
+            frags.push_back({c.BestLeft, c.BestRight, c.Best});
+            if (search.Stopped()) {
+                result = false;
+                stack.pop_back();
+                break;
+            }
+            c.Phase = TRangeCall::BeforeDone;
+            if (c.BestLeft > c.LeftFirst && c.BestRight > c.RightFirst) {
+                const TRangeCall before{c.LeftFirst, c.BestLeft - 1, c.RightFirst, c.BestRight - 1};
+                stack.push_back(before);
+            }
+            break;
+        case TRangeCall::BeforeDone:
+            if (search.Stopped()) {
+                result = false;
+                stack.pop_back();
+                break;
+            }
+            c.Phase = TRangeCall::AfterDone;
+            if (c.BestLeft + c.Best <= c.LeftLast && c.BestRight + c.Best <= c.RightLast) {
+                const TRangeCall after{c.BestLeft + c.Best, c.LeftLast, c.BestRight + c.Best,
+                                       c.RightLast};
+                stack.push_back(after);
+            }
+            break;
+        case TRangeCall::AfterDone:
+            result = !search.Stopped();
+            stack.pop_back();
+            break;
+        }
+    }
+    return result;
+}
+
+bool MatchRuns(const TLineList& left, const TLineList& right, std::vector<TNotDiffFrag>& frags,
+               TMatchProgress* progress) {
+    const TMatchIndex index(left, right);
+    return MatchRuns(index, frags, progress);
+}

@@ -1,0 +1,167 @@
+#include "CompareTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(TLineBreak)
+
+class TestLineList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void split_data();
+    void split();
+    void readFile();
+    void readLongLine();
+    void readFailure_data();
+    void readFailure();
+    void readUnreadable();
+    void formatKeepsBreak_data();
+    void formatKeepsBreak();
+    void editing();
+
+private:
+    QString Write(const QByteArray& bytes, const char* name = "text.txt");
+    QTemporaryDir FDir;
+};
+
+QString TestLineList::Write(const QByteArray& bytes, const char* name) {
+    const QString path = FDir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture");
+    return path;
+}
+
+void TestLineList::split_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TLines>("lines");
+    QTest::addColumn<TLineBreak>("lineBreak");
+    using B = TLineBreak;
+    QTest::newRow("CR LF, CR and LF mixed")
+        << QByteArray("a\r\nb\rc\nd") << TLines{"a", "b", "c", "d"} << B::CrLf;
+    QTest::newRow("final LF adds no line") << QByteArray("a\nb\n") << TLines{"a", "b"} << B::Lf;
+    QTest::newRow("final CR LF adds no line") << QByteArray("a\r\n") << TLines{"a"} << B::CrLf;
+    QTest::newRow("last line without break") << QByteArray("a\nb") << TLines{"a", "b"} << B::Lf;
+    QTest::newRow("lone CR") << QByteArray("a\rb\r") << TLines{"a", "b"} << B::Cr;
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << TLines{"a", "", "b"} << B::Lf;
+    QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << TLines{"", ""} << B::Cr;
+    QTest::newRow("empty lines") << QByteArray("\n\n") << TLines{"", ""} << B::Lf;
+    QTest::newRow("empty") << QByteArray() << TLines{} << B::CrLf;
+    QTest::newRow("no break at all") << QByteArray("abc") << TLines{"abc"} << B::CrLf;
+    QTest::newRow("NUL ends the text") << QByteArray("a\nb\0c\nd", 7) << TLines{"a", "b"} << B::Lf;
+    QTest::newRow("NUL right after a break")
+        << QByteArray("a\r\n\0b\n", 6) << TLines{"a"} << B::CrLf;
+    QTest::newRow("first byte NUL") << QByteArray("\0a\nb", 4) << TLines{} << B::CrLf;
+    QTest::newRow("binary bytes kept") << QByteArray("\x01\xff\t\x7f\n\x80 \x1b")
+                                       << TLines{"\x01\xff\t\x7f", "\x80 \x1b"} << B::Lf;
+}
+
+void TestLineList::split() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TLines, lines);
+    QFETCH(TLineBreak, lineBreak);
+    const TLineList split = SplitLines(bytes.toStdString());
+    QCOMPARE(ToLines(split), lines);
+    QCOMPARE(split.Count(), int32_t(lines.size()));
+    QCOMPARE(split.Empty(), lines.empty());
+    QCOMPARE(split.Break(), lineBreak);
+
+    const TLineList read = ReadLineFile(Write(bytes).toStdString());
+    QCOMPARE(ToLines(read), lines);
+    QCOMPARE(read.Break(), lineBreak);
+}
+
+void TestLineList::readFile() {
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "line " + QByteArray::number(i) + (i % 3 ? "\n" : "\r\n");
+    const TLineList lines = ReadLineFile(Write(bytes).toStdString());
+    QCOMPARE(lines.Count(), 100000);
+    QVERIFY(lines[0] == "line 0");
+    QVERIFY(lines[99999] == "line 99999");
+    QCOMPARE(lines.Break(), TLineBreak::CrLf);
+}
+
+void TestLineList::readLongLine() {
+    QByteArray bytes(10 * 1024 * 1024, 'x');
+    bytes[5] = '\t';
+    const TLineList lines = ReadLineFile(Write(bytes).toStdString());
+    QCOMPARE(lines.Count(), 1);
+    QCOMPARE(lines[0].size(), size_t(bytes.size()));
+    QCOMPARE(lines[0][5], '\t');
+}
+
+void TestLineList::readFailure_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << FDir.filePath("missing.txt");
+    QTest::newRow("missing folder") << FDir.filePath("nowhere/missing.txt");
+    QTest::newRow("folder") << FDir.path();
+    QTest::newRow("empty name") << QString();
+}
+
+void TestLineList::readFailure() {
+    QFETCH(QString, path);
+    try {
+        ReadLineFile(path.toStdString());
+        QFAIL("no error");
+    } catch (const TFileError& e) {
+        QCOMPARE(QString(e.what()), "Cannot open file " + path);
+    }
+}
+
+void TestLineList::readUnreadable() {
+    if (geteuid() == 0)
+        QSKIP("root can read every file");
+    const QString path = Write("secret\n", "secret.txt");
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    QVERIFY_THROWS_EXCEPTION(TFileError, ReadLineFile(path.toStdString()));
+}
+
+void TestLineList::formatKeepsBreak_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("LF stays LF") << QByteArray("a\nb") << QByteArray("a\nb\n");
+    QTest::newRow("CR LF stays CR LF") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR stays CR") << QByteArray("a\r\tb\r") << QByteArray("a\r\tb\r");
+    QTest::newRow("first break decides") << QByteArray("a\nb\r\nc\r") << QByteArray("a\nb\nc\n");
+    QTest::newRow("no break writes CR LF") << QByteArray("a") << QByteArray("a\r\n");
+    QTest::newRow("empty writes nothing") << QByteArray() << QByteArray();
+}
+
+void TestLineList::formatKeepsBreak() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, written);
+    QCOMPARE(QByteArray::fromStdString(FormatLines(SplitLines(bytes.toStdString()))), written);
+}
+
+// Replaced and inserted lines live beside the file's bytes; InsertSorted is
+// the one-pass form of inserting one line after another.
+void TestLineList::editing() {
+    TLineList lines = SplitLines("a\nb\nc\n");
+    lines.Replace(1, "B\tB");
+    lines.Insert(0, "first");
+    lines.Insert(4, "last");
+    QCOMPARE(ToLines(lines), (TLines{"first", "a", "B\tB", "c", "last"}));
+    QCOMPARE(QByteArray::fromStdString(FormatLines(lines)),
+             QByteArray("first\na\nB\tB\nc\nlast\n"));
+
+    TLineList sorted = SplitLines("0\n1\n2\n");
+    TLineList oneByOne = sorted;
+    const std::vector<std::pair<int32_t, std::string_view>> items{
+        {0, "x"}, {0, "y"}, {2, "z"}, {3, "end"}};
+    sorted.InsertSorted(items);
+    for (size_t k = 0; k < items.size(); ++k)
+        oneByOne.Insert(items[k].first + int32_t(k), items[k].second);
+    QCOMPARE(ToLines(sorted), ToLines(oneByOne));
+    QCOMPARE(ToLines(sorted), (TLines{"x", "y", "0", "1", "z", "2", "end"}));
+
+    lines.Clear();
+    QVERIFY(lines.Empty());
+    QCOMPARE(lines.Break(), TLineBreak::CrLf);
+}
+
+QTEST_APPLESS_MAIN(TestLineList)
+#include "tst_linelist.moc"

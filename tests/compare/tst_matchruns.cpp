@@ -1,0 +1,152 @@
+#include "CompareTestSupport.h"
+
+#include <random>
+
+class TestMatchRuns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void examples_data();
+    void examples();
+    void sameAsLiteralScan_data();
+    void sameAsLiteralScan();
+    void repeatedLinesAtScale();
+    void stopInFirstOuterStep();
+    void stopAtAnyOuterStep();
+    void progressFollowsEveryCall();
+};
+
+void TestMatchRuns::examples_data() {
+    QTest::addColumn<TLines>("left");
+    QTest::addColumn<TLines>("right");
+    QTest::addColumn<TRuns>("runs"); // in the order found
+
+    QTest::newRow("equal runs: first in scan order wins")
+        << Chars("abcdef") << Chars("axcdyef") << TRuns{{2, 2, 2}, {0, 0, 1}, {4, 5, 2}};
+    QTest::newRow("skip rule hides the longer run")
+        << Chars("bcc") << Chars("babc") << TRuns{{0, 0, 1}, {1, 3, 1}};
+    QTest::newRow("identical") << Chars("abcab") << Chars("abcab") << TRuns{{0, 0, 5}};
+    QTest::newRow("identical one line") << Chars("a") << Chars("a") << TRuns{{0, 0, 1}};
+    QTest::newRow("nothing in common") << Chars("abc") << Chars("xyz") << TRuns{};
+    QTest::newRow("equal last lines after a difference")
+        << Chars("abx") << Chars("acx") << TRuns{{0, 0, 1}, {2, 2, 1}};
+    QTest::newRow("case and trailing blanks differ")
+        << TLines{"Line", "x", "tail "} << TLines{"line", "x", "tail"} << TRuns{{1, 1, 1}};
+    QTest::newRow("left empty") << TLines{} << Chars("ab") << TRuns{};
+    QTest::newRow("right empty") << Chars("ab") << TLines{} << TRuns{};
+    QTest::newRow("tab and blank are different lines")
+        << TLines{"a\tb", "", " "} << TLines{"a        b", " ", ""} << TRuns{{1, 2, 1}};
+}
+
+void TestMatchRuns::examples() {
+    QFETCH(TLines, left);
+    QFETCH(TLines, right);
+    QFETCH(TRuns, runs);
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr));
+    QCOMPARE(ToRuns(frags), runs);
+}
+
+// Random pairs over tiny alphabets, so lines repeat a lot and the skip rule,
+// ties between equal runs and the early end of a scan all come into play.
+void TestMatchRuns::sameAsLiteralScan_data() {
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("alphabet");
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("short, 1 letter") << 6 << 1 << 300;
+    QTest::newRow("short, 2 letters") << 10 << 2 << 1500;
+    QTest::newRow("short, 3 letters") << 12 << 3 << 1500;
+    QTest::newRow("short, 5 letters") << 12 << 5 << 1000;
+    QTest::newRow("long, 2 letters") << 60 << 2 << 400;
+    QTest::newRow("long, 4 letters") << 80 << 4 << 400;
+}
+
+void TestMatchRuns::sameAsLiteralScan() {
+    QFETCH(int, maxLength);
+    QFETCH(int, alphabet);
+    QFETCH(int, pairs);
+    std::mt19937 random(uint32_t(maxLength * 31 + alphabet));
+    const auto text = [&] {
+        std::string letters;
+        const int length = int(random() % uint32_t(maxLength + 1));
+        for (int i = 0; i < length; ++i)
+            letters += char('a' + random() % uint32_t(alphabet));
+        return Chars(letters);
+    };
+    for (int pair = 0; pair < pairs; ++pair) {
+        const TLines left = text();
+        TLines right = text();
+        if (pair % 7 == 0 && !left.empty()) { // near copies: long runs, few edits
+            right = left;
+            right[random() % right.size()].assign(1, 'z');
+        }
+        TLiteralSearch literal(left, right, nullptr);
+        QVERIFY(literal.Run());
+        std::vector<TNotDiffFrag> frags;
+        QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr));
+        QCOMPARE(ToRuns(frags), literal.Runs);
+    }
+}
+
+// Blocks of repeated short lines, as in source code, at a size where the
+// early end of a scan cuts most of the work.
+void TestMatchRuns::repeatedLinesAtScale() {
+    std::mt19937 random(7);
+    const TLines pool{"{", "}", "", "return 0;", "}", "", "x++;", "{"};
+    TLines left, right;
+    for (int i = 0; i < 3000; ++i)
+        left.push_back(pool[random() % pool.size()]);
+    right = left;
+    for (int i = 0; i < 150; ++i)
+        right[random() % right.size()] = pool[random() % pool.size()];
+    right.erase(right.begin() + 100, right.begin() + 180);
+    TLiteralSearch literal(left, right, nullptr);
+    QVERIFY(literal.Run());
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr));
+    QCOMPARE(ToRuns(frags), literal.Runs);
+}
+
+void TestMatchRuns::stopInFirstOuterStep() {
+    TCountingProgress progress(1);
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(!MatchRuns(MakeLines(Chars("abcdef")), MakeLines(Chars("axcdyef")), frags, &progress));
+    QVERIFY(frags.empty());
+    QCOMPARE(progress.Steps, std::vector<int32_t>{0});
+    QCOMPARE(progress.Ranges.size(), size_t(1));
+    QCOMPARE(progress.Ranges[0], std::make_pair(0, 5));
+}
+
+// Stop seen at any outer step of any call, also after runs were recorded:
+// the search returns false at once, without another step.
+void TestMatchRuns::stopAtAnyOuterStep() {
+    const TLines left = Chars("abcdef"), right = Chars("axcdyef");
+    TCountingProgress all;
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, &all));
+    for (int stopAt = 1; stopAt <= int(all.Steps.size()); ++stopAt) {
+        TCountingProgress progress(stopAt);
+        frags.clear();
+        QVERIFY(!MatchRuns(MakeLines(left), MakeLines(right), frags, &progress));
+        QCOMPARE(int(progress.Steps.size()), stopAt);
+    }
+}
+
+// Each call announces its left range before its first outer step, in the
+// order of the calls; the steps of a call lie inside its range.
+void TestMatchRuns::progressFollowsEveryCall() {
+    const TLines left = Chars("abcdef"), right = Chars("axcdyef");
+    TCountingProgress literalProgress;
+    TLiteralSearch literal(left, right, &literalProgress);
+    QVERIFY(literal.Run());
+    TCountingProgress progress;
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, &progress));
+    QCOMPARE(progress.Ranges, literalProgress.Ranges);
+    for (int32_t x : progress.Steps)
+        QVERIFY(x >= 0 && x <= 5);
+    QCOMPARE(progress.Steps.front(), 0);
+}
+
+QTEST_APPLESS_MAIN(TestMatchRuns)
+#include "tst_matchruns.moc"

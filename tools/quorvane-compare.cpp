@@ -1,0 +1,115 @@
+// quorvane-compare LEFT RIGHT [--stats]
+// Prints the common runs of two files, ascending by left start, as
+// "LeftStart RightStart Count" lines. Exit 0 when the files are equal line for
+// line, 1 when they differ, 2 on trouble.
+
+#include "Comparison.h"
+#include "MatchIndex.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+class TStopwatch {
+public:
+    // Seconds since the last call (or since construction).
+    double Lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - FLast).count();
+        FLast = now;
+        return seconds;
+    }
+
+private:
+    std::chrono::steady_clock::time_point FLast = std::chrono::steady_clock::now();
+};
+
+struct TStats {
+    double Read = 0, Index = 0, Search = 0, Classify = 0, Align = 0;
+};
+
+void PrintStats(const TStats& t, size_t runs) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr,
+                 "read     %8.3f s\nindex    %8.3f s\nsearch   %8.3f s\nclassify %8.3f s\n"
+                 "align    %8.3f s\nruns     %8zu\npeak     %8ld KiB\n",
+                 t.Read, t.Index, t.Search, t.Classify, t.Align, runs, usage.ru_maxrss);
+}
+
+void PrintRuns(const std::vector<TNotDiffFrag>& frags) {
+    std::string out;
+    out.reserve(frags.size() * 24);
+    char number[16];
+    const auto put = [&](int32_t value, char after) {
+        const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+        out.append(number, end);
+        out.push_back(after);
+    };
+    for (const TNotDiffFrag& f : frags) {
+        put(f.LeftStart, ' ');
+        put(f.RightStart, ' ');
+        put(f.Count, '\n');
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
+    TStats t;
+    TStopwatch clock;
+    TComparisonState s;
+    s.FLeftLines = ReadLineFile(leftPath);
+    s.FRightLines = ReadLineFile(rightPath);
+    t.Read = clock.Lap();
+    bool equal = s.FLeftLines.Count() == s.FRightLines.Count();
+    if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {
+        {
+            const TMatchIndex index(s.FLeftLines, s.FRightLines);
+            t.Index = clock.Lap();
+            MatchRuns(index, s.FFrags, nullptr);
+            t.Search = clock.Lap();
+        }
+        s.FLeftSync = BuildSyncLines(s.FLeftLines.Count());
+        s.FRightSync = BuildSyncLines(s.FRightLines.Count());
+        MarkEqualLines(s.FFrags, s.FLeftSync, s.FRightSync);
+        t.Classify = clock.Lap();
+        AlignPanes(s.FFrags, s.FLeftSync, s.FRightSync);
+        t.Align = clock.Lap();
+        equal = equal && s.FFrags.size() == 1 && s.FFrags[0].Count == s.FLeftLines.Count();
+        PrintRuns(s.FFrags);
+    }
+    std::fflush(stdout);
+    if (stats)
+        PrintStats(t, s.FFrags.size());
+    return equal ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> paths;
+    bool stats = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--stats")
+            stats = true;
+        else
+            paths.push_back(arg);
+    }
+    if (paths.size() != 2) {
+        std::fputs("usage: quorvane-compare LEFT RIGHT [--stats]\n", stderr);
+        return 2;
+    }
+    try {
+        return Run(paths[0], paths[1], stats);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}
