@@ -366,13 +366,22 @@ void TFileListGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void TFileListGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    emit OnEnter(this);
+    if (!FEntered) {
+        FEntered = true;
+        emit OnEnter(this);
+    }
 }
 
+// A popup menu or another application taking the focus leaves the grid its
+// window's focus widget: that is no exit, or the browse commands would be
+// switched off under the grid's own context menu.
 void TFileListGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
-    emit OnExit(this);
+    if (FEntered && !HasFocus()) {
+        FEntered = false;
+        emit OnExit(this);
+    }
 }
 
 // --- Repaint suspension

@@ -93,7 +93,8 @@ signals:
     void OnFileSelect(TFileListGrid* sender, const QString& name);
     // Delete or F8 on an entry; `name` is the current entry's name.
     void OnFileDelete(TFileListGrid* sender, const QString& name);
-    // The grid gained or lost the keyboard focus.
+    // The grid became, or stopped being, its window's focus widget (a popup
+    // menu or a switch to another window is neither).
     void OnEnter(TFileListGrid* sender);
     void OnExit(TFileListGrid* sender);
     // A double-click outside the title row, before the entry is opened.
@@ -128,4 +129,5 @@ private:
     QColor FSelColor{128, 0, 0};
     QPixmap FFolderIcon, FFileIcon, FArrowUp, FArrowDown;
     int FSuspended = 0;
+    bool FEntered = false;
 };

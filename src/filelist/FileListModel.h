@@ -17,7 +17,8 @@ public:
     TFileListModel(const TFileListModel&) = delete;
     TFileListModel& operator=(const TFileListModel&) = delete;
 
-    // --- Events for the owner. Each carries the model that raised it.
+    // --- Events for the owner. Each carries the model that raised it. A grid
+    // showing the model takes these over and raises its own signals instead.
     // After the listing was replaced by a change of folder (also a re-read).
     std::function<void(TFileListModel& sender)> OnDirectoryChanged;
     // A file entry was opened; `name` is the bare entry name.

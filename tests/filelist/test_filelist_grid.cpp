@@ -76,6 +76,7 @@ private slots:
     void drawsSortArrow_data();
     void drawsSortArrow();
     void repaintSuspensionNests();
+    void enterAndExitFollowTheFocusWidget();
     void titlesAndSelColorAreProperties();
 };
 
@@ -427,6 +428,32 @@ void TestFileListGrid::repaintSuspensionNests() {
         w.Model().SetDirectory(FRoot);
     }
     QVERIFY(w.View()->updatesEnabled());
+}
+
+void TestFileListGrid::enterAndExitFollowTheFocusWidget() {
+    TGridWindow w;
+    auto* other = new QLineEdit(&w.Window);
+    w.Window.layout()->addWidget(other);
+    w.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QSignalSpy enters(w.Grid, &TFileListGrid::OnEnter);
+    QSignalSpy exits(w.Grid, &TFileListGrid::OnExit);
+    w.Grid->setFocus();
+    QTRY_COMPARE(enters.count(), 1);
+    QCOMPARE(enters.at(0).at(0).value<TFileListGrid*>(), w.Grid);
+    // A context menu opening takes the keyboard focus but not the focus widget.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(w.Grid, &popup);
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(w.Grid, &back);
+    QCOMPARE(exits.count(), 0);
+    QCOMPARE(enters.count(), 1);
+    other->setFocus();
+    QTRY_COMPARE(exits.count(), 1);
+    w.Grid->setFocus();
+    QTRY_COMPARE(enters.count(), 2);
 }
 
 void TestFileListGrid::titlesAndSelColorAreProperties() {
