@@ -1,0 +1,303 @@
+// The main window as a whole: building it, start-up, layout coupling, the
+// View toggles and closing.
+#include "MainWindow.h"
+
+#include "Commands.h"
+#include "EnablingGroups.h"
+#include "FProgr.h"
+#include "MarkImages.h"
+#include "StatusBar.h"
+#include "TextPane.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SplitterWidth = 3;
+constexpr int DefaultBrowseHeight = 150;
+
+// Gives the first widget of a two-part splitter `size` pixels; the second
+// takes the rest.
+void SetFirstSize(QSplitter* splitter, int size) {
+    const QList<int> sizes = splitter->sizes();
+    int total = 0;
+    for (int s : sizes)
+        total += s;
+    if (total <= 0)
+        total =
+            (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) -
+            splitter->handleWidth();
+    splitter->setSizes({size, std::max(0, total - size)});
+}
+
+int FirstSize(const QSplitter* splitter) {
+    return splitter->sizes().value(0);
+}
+
+QWidget* BuildPanelHeader(const char* name, QComboBox*& drive, QLabel*& folder, QWidget* parent) {
+    auto* header = new QFrame(parent);
+    header->setObjectName(name);
+    header->setFrameShape(QFrame::Panel);
+    header->setFrameShadow(QFrame::Sunken);
+    header->setFixedHeight(23);
+    drive = new QComboBox(header);
+    drive->setEditable(false);
+    drive->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    drive->setGeometry(1, 1, 45, 21);
+    folder = new QLabel(header);
+    folder->setTextFormat(Qt::PlainText);
+    folder->move(54, 5);
+    folder->resize(2000, 14);
+    return header;
+}
+
+} // namespace
+
+TFMain::TFMain(const QString& programDir, QWidget* parent)
+    : QMainWindow(parent), FDialogs(std::make_unique<TUserDialogs>()) {
+    setObjectName("FMain");
+    FProgramDir = programDir;
+    BuildLayout();
+    FormCreate();
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::SetDialogs(std::unique_ptr<TUserDialogs> dialogs) {
+    FDialogs = std::move(dialogs);
+}
+
+void TFMain::BuildLayout() {
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPointSize(8);
+    setFont(designFont);
+
+    FCommands = new TCommands(this);
+
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(SplitterWidth);
+    Splitter1->setChildrenCollapsible(false);
+
+    pnExplAll = new QWidget(Splitter1);
+    pnExplAll->setObjectName("pnExplAll");
+    auto* explLayout = new QHBoxLayout(pnExplAll);
+    explLayout->setContentsMargins(0, 0, 0, 0);
+    splExpl = new QSplitter(Qt::Horizontal, pnExplAll);
+    splExpl->setObjectName("splExpl");
+    splExpl->setHandleWidth(SplitterWidth);
+    splExpl->setChildrenCollapsible(false);
+    explLayout->addWidget(splExpl);
+
+    auto buildPanel = [this](const char* name, const char* headerName, QComboBox*& drive,
+                             QLabel*& folder) {
+        auto* panel = new QWidget(splExpl);
+        panel->setObjectName(name);
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(BuildPanelHeader(headerName, drive, folder, panel));
+        return panel;
+    };
+    pnExplL = buildPanel("pnExplL", "pnUpExpL", cbDriv1, lbDir1);
+    pnExplR = buildPanel("pnExplR", "Panel5", cbDriv2, lbDir2);
+    cbDriv1->setObjectName("cbDriv1");
+    cbDriv2->setObjectName("cbDriv2");
+    lbDir1->setObjectName("lbDir1");
+    lbDir2->setObjectName("lbDir2");
+    splExpl->addWidget(pnExplL);
+    splExpl->addWidget(pnExplR);
+    splExpl->setStretchFactor(0, 0);
+    splExpl->setStretchFactor(1, 1);
+    BuildFilePanels();
+
+    splText = new QSplitter(Qt::Horizontal, Splitter1);
+    splText->setObjectName("splText");
+    splText->setHandleWidth(SplitterWidth);
+    splText->setChildrenCollapsible(false);
+    Memo1 = new TTextPane(TTextPane::TScrollBars::HorizontalOnly, splText);
+    Memo1->setObjectName("Memo1");
+    Memo2 = new TTextPane(TTextPane::TScrollBars::Both, splText);
+    Memo2->setObjectName("Memo2");
+    splText->addWidget(Memo1);
+    splText->addWidget(Memo2);
+    splText->setStretchFactor(0, 0);
+    splText->setStretchFactor(1, 1);
+
+    Splitter1->addWidget(pnExplAll);
+    Splitter1->addWidget(splText);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    setCentralWidget(Splitter1);
+
+    sbMain = new TStatusBar(this);
+    setStatusBar(sbMain);
+
+    connect(splExpl, &QSplitter::splitterMoved, this, [this] { splExplMoved(); });
+    connect(splText, &QSplitter::splitterMoved, this, [this] { splTextMoved(); });
+    for (const char* name : {"tbFile", "tbBrowse", "tbCompare"})
+        connect(FCommands->Toolbar(name), &QToolBar::visibilityChanged, this,
+                [this] { tbFileVisibleChanged(); });
+
+    ConnectPanes();
+    WireCommands();
+    FCommands->DisableUnbound();
+}
+
+void TFMain::FormCreate() {
+    if (FProgramDir.isEmpty())
+        FProgramDir = QCoreApplication::applicationDirPath();
+    if (!FProgramDir.endsWith('/'))
+        FProgramDir += '/';
+    setWindowTitle(QStringLiteral("Quorvane 1.0"));
+    setWindowIcon(ProgramIcon());
+
+    const QString settingsPath = FProgramDir + QStringLiteral("teskar.ini");
+    if (!QFile::exists(settingsPath)) {
+        // A read-only folder only shows when the settings are saved.
+        QFile create(settingsPath);
+        create.open(QIODevice::WriteOnly);
+    }
+    FOpenFiles.clear();
+
+    // Design state the settings are read over.
+    move(0, 0);
+    resize(600, 440);
+    SetFirstSize(Splitter1, DefaultBrowseHeight);
+    ReadSettings();
+
+    FState = TComparisonState{};
+    FillByDrives();
+    SyncDriveCombo(PanelDirectory(1), cbDriv1);
+    SyncDriveCombo(PanelDirectory(2), cbDriv2);
+
+    EnableSaveLeft(false);
+    EnableSaveRight(false);
+    EnableSynchronizeRight(false);
+    EnableSynchronizeLeft(false);
+    EnableFindCommands(false);
+    FCreated = true;
+    FormResize();
+}
+
+void TFMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (FCreated)
+        FormResize();
+}
+
+void TFMain::FormResize() {
+    SetFirstSize(splExpl, frameGeometry().width() / 2);
+    splExplMoved();
+}
+
+void TFMain::splExplMoved() {
+    SetFirstSize(splText, FirstSize(splExpl));
+    sbMain->SetPanelWidth(1, FirstSize(splText) - sbMain->PanelWidth(0));
+}
+
+void TFMain::splTextMoved() {
+    SetFirstSize(splExpl, FirstSize(splText));
+    sbMain->SetPanelWidth(1, FirstSize(splText) - sbMain->PanelWidth(0));
+}
+
+int TFMain::BrowseHeight() const {
+    return FirstSize(Splitter1);
+}
+
+void TFMain::SetBrowseHeight(int height) {
+    SetFirstSize(Splitter1, height);
+}
+
+void TFMain::SetBrowseVisible(bool visible) {
+    pnExplAll->setVisible(visible);
+    FCommands->Item("nPanelFile")->setChecked(visible);
+    FCommands->Button("tbbPanelFile")->setChecked(visible);
+    SetGroupEnabled("drives", visible);
+}
+
+void TFMain::nPanelFileClick() {
+    SetBrowseVisible(pnExplAll->isHidden());
+}
+
+void TFMain::tbbPanelFileClick() {
+    SetBrowseVisible(pnExplAll->isHidden());
+}
+
+void TFMain::SetToolbarsVisible(bool visible) {
+    for (const char* name : {"tbFile", "tbBrowse", "tbCompare"})
+        FCommands->Toolbar(name)->setVisible(visible);
+    FCommands->Item("nToolbar")->setChecked(visible);
+}
+
+void TFMain::nToolbarClick() {
+    SetToolbarsVisible(!FCommands->Item("nToolbar")->isChecked());
+}
+
+void TFMain::tbFileVisibleChanged() {
+    bool all = true;
+    for (const char* name : {"tbFile", "tbBrowse", "tbCompare"})
+        all = all && !FCommands->Toolbar(name)->isHidden();
+    FCommands->Item("nToolbar")->setChecked(all);
+}
+
+void TFMain::nStatusClick() {
+    sbMain->setVisible(sbMain->isHidden());
+    FCommands->Item("nStatus")->setChecked(!sbMain->isHidden());
+}
+
+void TFMain::nExitClick() {
+    close();
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    if (FProgr || !AskToSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFMain::SetGroupEnabled(const char* group, bool value) {
+    for (const TEnablingGroup& g : EnablingGroups()) {
+        if (g.Name != group)
+            continue;
+        for (std::string_view member : g.Members)
+            SetControlEnabled(QString::fromLatin1(member.data(), member.size()), value);
+        return;
+    }
+}
+
+void TFMain::SetControlEnabled(const QString& control, bool value) {
+    if (QAction* item = FCommands->Item(control))
+        item->setEnabled(value);
+    else if (QAction* button = FCommands->Button(control))
+        button->setEnabled(value);
+    else if (QMenu* menu = FCommands->Menu(control))
+        menu->menuAction()->setEnabled(value);
+}
+
+bool TFMain::IsEnabled(const QString& control) const {
+    if (QAction* item = FCommands->Item(control))
+        return item->isEnabled();
+    if (QAction* button = FCommands->Button(control))
+        return button->isEnabled();
+    return false;
+}
+
+void TFMain::ReportError(const QString& text) {
+    FDialogs->Ask(this, QMessageBox::Critical, QStringLiteral("Quorvane 1.0"), text,
+                  QMessageBox::Ok);
+}

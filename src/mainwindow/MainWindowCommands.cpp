@@ -1,0 +1,55 @@
+// Which member runs for which handler name of the command table.
+#include "MainWindow.h"
+
+#include "Commands.h"
+
+#include <QAction>
+
+void TFMain::WireCommands() {
+    using Plain = void (TFMain::*)();
+    struct Handler {
+        const char* Name;
+        Plain Member;
+    };
+    static const Handler handlers[] = {
+        {"tbbOpenLeftClick", &TFMain::tbbOpenLeftClick},
+        {"tbbOpenRightClick", &TFMain::tbbOpenRightClick},
+        {"tbbReLoadClick", &TFMain::tbbReLoadClick},
+        {"nCmpClick", &TFMain::nCmpClick},
+        {"nNextdiffClick", &TFMain::nNextdiffClick},
+        {"nPrevDiffClick", &TFMain::nPrevDiffClick},
+        {"nSincronizeClick", &TFMain::nSincronizeClick},
+        {"tbbSinLClick", &TFMain::tbbSinLClick},
+        {"tbbSinRClick", &TFMain::tbbSinRClick},
+        {"nSave1Click", &TFMain::nSave1Click},
+        {"nSave2Click", &TFMain::nSave2Click},
+        {"nSaveAs1Click", &TFMain::nSaveAs1Click},
+        {"nSaveAs2Click", &TFMain::nSaveAs2Click},
+        {"nDelFileClick", &TFMain::nDelFileClick},
+        {"nRefrClick", &TFMain::nRefrClick},
+        {"tbbUpFolderClick", &TFMain::tbbUpFolderClick},
+        {"nDriv1Click", &TFMain::nDriv1Click},
+        {"nDriv2Click", &TFMain::nDriv2Click},
+        {"nSortClick", &TFMain::nSortClick},
+        {"pmSortPopup", &TFMain::pmSortPopup},
+        {"N19Click", &TFMain::N19Click},
+        {"nCmpFoldClick", &TFMain::nCmpFoldClick},
+        {"nFontClick", &TFMain::nFontClick},
+        {"nPanelFileClick", &TFMain::nPanelFileClick},
+        {"tbbPanelFileClick", &TFMain::tbbPanelFileClick},
+        {"nToolbarClick", &TFMain::nToolbarClick},
+        {"nStatusClick", &TFMain::nStatusClick},
+        {"nExitClick", &TFMain::nExitClick},
+    };
+    for (const Handler& h : handlers)
+        FCommands->Bind(QString::fromLatin1(h.Name),
+                        [this, member = h.Member](QObject*) { (this->*member)(); });
+
+    // Handlers that need to know which control sent them.
+    FCommands->Bind(QStringLiteral("srtNoneClick"),
+                    [this](QObject* sender) { srtNoneClick(sender); });
+    FCommands->Bind(QStringLiteral("tbbOpenLeftDropdown"),
+                    [this](QObject* sender) { tbbOpenLeftDropdown(sender); });
+    FCommands->Bind(QStringLiteral("OpenFileMenuClick"),
+                    [this](QObject* sender) { OpenFileMenuClick(sender); });
+}

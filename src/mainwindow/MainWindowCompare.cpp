@@ -1,0 +1,154 @@
+// Compare Text: the run search with its progress dialog, then the aligned
+// panes with their marks.
+#include "MainWindow.h"
+
+#include "Commands.h"
+#include "FProgr.h"
+#include "Messages.h"
+#include "TextPane.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Feeds the search's progress into the dialog. Letting events run costs far
+// more than one outer step, so the dialog is repainted and pending events
+// handled at most every ~30 ms: Stop still answers at once.
+class TDialogProgress final : public TMatchProgress {
+public:
+    explicit TDialogProgress(TFProgr& dialog) : FDialog(dialog) { FClock.start(); }
+
+    void SetRange(int32_t first, int32_t last) override { FDialog.SetRange(first, last); }
+
+    void Step(int32_t x) override {
+        // The first step always shows the dialog and looks for a Stop.
+        if (!FFirst && FClock.elapsed() < 30)
+            return;
+        FFirst = false;
+        FClock.restart();
+        FDialog.SetPosition(x);
+        FDialog.repaint();
+        QApplication::processEvents();
+    }
+
+    bool Stopped() const override { return FDialog.Stopped; }
+
+private:
+    TFProgr& FDialog;
+    QElapsedTimer FClock;
+    bool FFirst = true;
+};
+
+// Builds a pane's aligned text: every file line at its row, filler rows empty.
+template <typename DisplayFn>
+QByteArray AlignedText(const TLineList& lines, const std::vector<TSyncLine>& sync,
+                       DisplayFn display) {
+    QByteArray out;
+    int32_t row = 0;
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        for (; row < sync[i].Row; ++row)
+            out += '\n';
+        if (i > 0)
+            out += '\n';
+        out += display(lines[i]);
+        row = sync[i].Row + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+void TFMain::nCmpClick() {
+    ResetComparison();
+    if (FState.FLeftLines.Empty() || FState.FRightLines.Empty() || FProgr)
+        return;
+
+    QString failure;
+    {
+        // Disabling the window takes the focus away; the pane that had it
+        // decides the synchronise direction and gets it back afterwards.
+        const QPointer<QWidget> active = focusWidget();
+        FProgr = std::make_unique<TFProgr>();
+        setEnabled(false);
+        struct Restore {
+            TFMain* Window;
+            QPointer<QWidget> Active;
+            ~Restore() {
+                Window->setEnabled(true);
+                Window->FProgr.reset();
+                if (Active)
+                    Active->setFocus();
+            }
+        } restore{this, active};
+        try {
+            RunComparison(active);
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+    }
+    if (!failure.isEmpty()) {
+        ResetComparison();
+        EnableDiffNavigation(false);
+        ReportError(failure);
+    }
+}
+
+void TFMain::RunComparison(QWidget* active) {
+    FProgr->StartProgress(FState.FLeftLines.Count(), Msg(TMsg::MsgCompareProgress),
+                          Msg(TMsg::MsgStop));
+    TDialogProgress progress(*FProgr);
+    FState.FFrags.clear();
+    if (!MatchRuns(FState.FLeftLines, FState.FRightLines, FState.FFrags, &progress)) {
+        ResetComparison();
+        // No run of a stopped search survives, so there is nothing to walk.
+        EnableDiffNavigation(false);
+        return;
+    }
+    const TAlignPlan plan = FinishComparison(FState);
+    AlignPanes(plan);
+    MarkDifferences();
+    FState.FCompared = true;
+    FProgr->SetPosition(FProgr->Maximum());
+    if (active == Memo1)
+        EnableSynchronizeRight(true);
+    if (active == Memo2)
+        EnableSynchronizeLeft(true);
+    EnableDiffNavigation(true);
+}
+
+void TFMain::AlignPanes(const TAlignPlan& plan) {
+    TRepaintLock left(*Memo1);
+    TRepaintLock right(*Memo2);
+    auto display = [this](std::string_view line) { return DisplayLine(line); };
+    Memo1->SetDisplayText(AlignedText(FState.FLeftLines, FState.FLeftSync, display));
+    Memo2->SetDisplayText(AlignedText(FState.FRightLines, FState.FRightSync, display));
+    auto toLines = [](const std::vector<int32_t>& rows) {
+        std::vector<int> lines(rows.begin(), rows.end());
+        for (int& line : lines)
+            ++line;
+        return lines;
+    };
+    Memo1->AddMarks(toLines(plan.LeftFillers), 1);
+    Memo2->AddMarks(toLines(plan.RightFillers), 1);
+}
+
+void TFMain::MarkDifferences() {
+    auto differing = [](const std::vector<TSyncLine>& sync) {
+        std::vector<int> lines;
+        for (const TSyncLine& s : sync)
+            if (s.Differs)
+                lines.push_back(s.Row + 1);
+        return lines;
+    };
+    TRepaintLock left(*Memo1);
+    TRepaintLock right(*Memo2);
+    Memo1->AddMarks(differing(FState.FLeftSync), 0);
+    Memo2->AddMarks(differing(FState.FRightSync), 0);
+}
+
+void TFMain::RemoveMark(TTextPane* pane, int line) {
+    pane->RemoveMark(line);
+}

@@ -1,0 +1,307 @@
+// The two file panels: drives, folder labels, opening files into the sides,
+// the browse commands, deleting and comparing folders.
+#include "MainWindow.h"
+
+#include "Commands.h"
+#include "Drives.h"
+#include "FileListGrid.h"
+#include "FolderCompare.h"
+#include "Messages.h"
+#include "Trash.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sort items carry the ascending mode they choose in their Tag.
+std::optional<TSortFile> SortForTag(int tag, TSortFile current) {
+    switch (tag) {
+    case 0:
+        return TSortFile::smNone;
+    case 2:
+        return ToggledSortFile(current, TSortFile::smDate);
+    case 3:
+        return ToggledSortFile(current, TSortFile::smName);
+    case 4:
+        return ToggledSortFile(current, TSortFile::smExt);
+    case 5:
+        return ToggledSortFile(current, TSortFile::smSize);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Which item of a sort menu shows the mode (a reversed mode checks its key).
+const char* CheckedSortItem(TSortFile mode, bool viewMenu) {
+    switch (mode) {
+    case TSortFile::smNone:
+        return viewMenu ? "msNone" : "srtNone";
+    case TSortFile::smDate:
+    case TSortFile::smRevDate:
+        return viewMenu ? "msDate" : "srtDate";
+    case TSortFile::smName:
+    case TSortFile::smRevName:
+        return viewMenu ? "msName" : "srtName";
+    case TSortFile::smExt:
+    case TSortFile::smRevExt:
+        return viewMenu ? "msExt" : "srtExt";
+    case TSortFile::smSize:
+    case TSortFile::smRevSize:
+        return viewMenu ? "msSize" : "srtSize";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void TFMain::BuildFilePanels() {
+    auto build = [this](QWidget* panel, const char* name) {
+        auto* grid = new TFileListGrid(panel);
+        grid->setObjectName(name);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            FCommands->Menu("pmFile")->popup(grid->viewport()->mapToGlobal(at));
+        });
+        panel->layout()->addWidget(grid);
+        // The design lists "/" sorted by extension before the settings are read.
+        grid->Model().SetDirectory(QStringLiteral("/"));
+        grid->Model().SetSortFile(TSortFile::smExt);
+        return grid;
+    };
+    dgFiles1 = build(pnExplL, "dgFiles1");
+    dgFiles2 = build(pnExplR, "dgFiles2");
+
+    for (TFileListGrid* grid : {dgFiles1, dgFiles2}) {
+        QLabel* label = grid == dgFiles1 ? lbDir1 : lbDir2;
+        const int side = grid == dgFiles1 ? 1 : 2;
+        label->setText(grid->Model().Directory());
+        connect(grid, &TFileListGrid::OnDirectoryChanged, this,
+                [label](TFileListGrid* sender) { label->setText(sender->Model().Directory()); });
+        connect(grid, &TFileListGrid::OnFileSelect, this,
+                [this, side](TFileListGrid* sender, const QString& name) {
+                    (side == 1 ? FLeftFileName : FRightFileName) =
+                        sender->Model().Directory() + name;
+                    LoadSide(side);
+                });
+        connect(grid, &TFileListGrid::OnFileDelete, this,
+                [this](TFileListGrid* sender, const QString& name) {
+                    dgFiles1FileDelete(sender, name);
+                });
+        connect(grid, &TFileListGrid::OnEnter, this, [this](TFileListGrid* sender) {
+            SyncDriveCombo(sender->Model().Directory(), sender == dgFiles1 ? cbDriv1 : cbDriv2);
+            EnablePanelCommands(true);
+        });
+        connect(grid, &TFileListGrid::OnExit, this, [this] { EnablePanelCommands(false); });
+    }
+
+    for (QComboBox* combo : {cbDriv1, cbDriv2}) {
+        connect(combo, &QComboBox::activated, this, [this, combo] { DriveChanged(combo); });
+        combo->installEventFilter(this);
+    }
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a drive box changes the drive and moves on to the list.
+    if ((watched == cbDriv1 || watched == cbDriv2) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* combo = static_cast<QComboBox*>(watched);
+            DriveChanged(combo);
+            (combo == cbDriv1 ? dgFiles1 : dgFiles2)->setFocus();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+TFileListGrid* TFMain::Panel(int side) const {
+    return side == 1 ? dgFiles1 : dgFiles2;
+}
+
+QString TFMain::PanelDirectory(int side) const {
+    return Panel(side)->Model().Directory();
+}
+
+void TFMain::SetPanelDirectory(int side, const QString& folder) {
+    if (!folder.isEmpty())
+        Panel(side)->Model().SetDirectory(folder);
+}
+
+TFileListGrid* TFMain::ActivePanel() const {
+    return focusWidget() == dgFiles1 ? dgFiles1 : dgFiles2;
+}
+
+void TFMain::FillByDrives() {
+    const QStringList drives = DriveList();
+    for (QComboBox* combo : {cbDriv1, cbDriv2}) {
+        combo->clear();
+        combo->addItems(drives);
+    }
+}
+
+void TFMain::SyncDriveCombo(const QString& path, QComboBox* combo) {
+    const QString drive = DriveOf(path);
+    if (drive.isEmpty())
+        return;
+    const int index = combo->findText(drive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+void TFMain::DriveChanged(QComboBox* combo) {
+    TFileListGrid* grid = combo == cbDriv1 ? dgFiles1 : dgFiles2;
+    grid->Model().SetDirectory(combo->currentText());
+    // A volume that is not ready leaves the panel where it was: snap back.
+    SyncDriveCombo(grid->Model().Directory(), combo);
+}
+
+void TFMain::EnablePanelCommands(bool enabled) {
+    SetGroupEnabled("browse", enabled);
+}
+
+void TFMain::nDriv1Click() {
+    if (pnExplAll->isHidden())
+        return;
+    cbDriv1->setFocus();
+    cbDriv1->showPopup();
+}
+
+void TFMain::nDriv2Click() {
+    if (pnExplAll->isHidden())
+        return;
+    cbDriv2->setFocus();
+    cbDriv2->showPopup();
+}
+
+void TFMain::tbbUpFolderClick() {
+    ActivePanel()->Model().GoUpOneLevel();
+}
+
+void TFMain::N19Click() {
+    TFileListModel& model = ActivePanel()->Model();
+    const TFileItem* item = model.CurrentItem();
+    if (!item)
+        return;
+    switch (item->Kind) {
+    case TFileKind::fkParent:
+        // Open on ".." does what Enter does there.
+        model.GoUpOneLevel();
+        break;
+    case TFileKind::fkFolder:
+        model.SetDirectory(model.Directory() + item->Name + '/');
+        break;
+    case TFileKind::fkFile:
+        if (model.OnFileSelect)
+            model.OnFileSelect(model, item->Name);
+        break;
+    }
+}
+
+void TFMain::nRefrClick() {
+    for (TFileListGrid* grid : {dgFiles1, dgFiles2})
+        grid->Model().Refresh();
+}
+
+void TFMain::srtNoneClick(QObject* sender) {
+    TFileListModel& model = ActivePanel()->Model();
+    if (const auto mode = SortForTag(FCommands->Tag(sender), model.SortFile()))
+        model.SetSortFile(*mode);
+}
+
+void TFMain::ShowSortMode(bool viewMenu) {
+    if (const char* name = CheckedSortItem(ActivePanel()->Model().SortFile(), viewMenu))
+        if (QAction* item = FCommands->Item(name))
+            item->setChecked(true);
+}
+
+void TFMain::pmSortPopup() {
+    ShowSortMode(false);
+}
+
+void TFMain::nSortClick() {
+    ShowSortMode(true);
+}
+
+void TFMain::nDelFileClick() {
+    QWidget* active = focusWidget();
+    if (active == dgFiles1 || active == dgFiles2)
+        dgFiles1FileDelete(static_cast<TFileListGrid*>(active), QString());
+}
+
+void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
+    TFileListModel& model = panel->Model();
+    const int marked = model.MarkedCount();
+    if (marked > 0) {
+        if (FDialogs->Ask(panel, QMessageBox::Question, Msg(TMsg::MsgQuestion),
+                          Msg(TMsg::MsgDeleteFiles, marked),
+                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        auto pause = panel->SuspendRepaint();
+        for (int i = model.Count() - 1; i >= 0; --i) {
+            const TFileItem& item = model.Items()[i];
+            if (item.Marked && item.Kind == TFileKind::fkFile)
+                DeleteFileEntry(model.Directory() + item.Name, panel, i);
+        }
+        return;
+    }
+    const TFileItem* item = model.CurrentItem();
+    if (!item || item->Kind == TFileKind::fkParent)
+        return;
+    if (FDialogs->Ask(panel, QMessageBox::Question, Msg(TMsg::MsgQuestion),
+                      Msg(TMsg::MsgDeleteFile, item->Name),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (item->Kind == TFileKind::fkFolder) {
+        FDialogs->Ask(panel, QMessageBox::Information, Msg(TMsg::MsgInformation),
+                      Msg(TMsg::MsgNoFolderDelete), QMessageBox::Ok);
+        return;
+    }
+    DeleteFileEntry(model.Directory() + item->Name, panel, model.Row() - 1);
+    panel->viewport()->update();
+}
+
+void TFMain::DeleteFileEntry(const QString& path, TFileListGrid* panel, int index) {
+    // Retry as often as the user asks for it.
+    while (::DeleteFileEntry(path) == TDeleteResult::Failed) {
+        if (FDialogs->Ask(this, QMessageBox::Critical, Msg(TMsg::MsgError),
+                          Msg(TMsg::MsgCannotDelete, path),
+                          QMessageBox::Retry | QMessageBox::Cancel) != QMessageBox::Retry)
+            return;
+    }
+    panel->Model().DeleteItem(index);
+}
+
+void TFMain::nCmpFoldClick() {
+    TFileListModel& left = dgFiles1->Model();
+    TFileListModel& right = dgFiles2->Model();
+    const TSortFile leftMode = left.SortFile();
+    const TSortFile rightMode = right.SortFile();
+    struct Finish {
+        TFileListModel& Left;
+        TFileListModel& Right;
+        TSortFile LeftMode, RightMode;
+        ~Finish() {
+            if (Left.Count() > 0)
+                Left.ApplySort(LeftMode);
+            if (Right.Count() > 0)
+                Right.ApplySort(RightMode);
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    // Declared before `finish`, so the lists are re-sorted before painting
+    // resumes; the right list is painted first.
+    auto pauseLeft = dgFiles1->SuspendRepaint();
+    auto pauseRight = dgFiles2->SuspendRepaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Finish finish{left, right, leftMode, rightMode};
+    CompareListings(left, right);
+    CompareListings(right, left);
+}

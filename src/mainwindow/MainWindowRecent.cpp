@@ -1,0 +1,79 @@
+// The recently opened files behind the drop-down arrows of the open buttons.
+#include "MainWindow.h"
+
+#include "Commands.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// Menu captions show "&" as an access key; the path itself stays unchanged.
+QAction* NewOpenFileItem(QMenu* menu, const QString& path) {
+    QString caption = path;
+    caption.replace('&', QStringLiteral("&&"));
+    auto* item = new QAction(caption, menu);
+    item->setData(path);
+    return item;
+}
+
+constexpr int OpenFilesLimit = 8;
+
+} // namespace
+
+void TFMain::BuildOpenFilesMenu() {
+    QMenu* menu = FCommands->Menu("pmOpenFiles");
+    for (const QString& path : FOpenFiles) {
+        QAction* item = NewOpenFileItem(menu, path);
+        menu->addAction(item);
+        ConnectOpenFileItem(item);
+    }
+}
+
+void TFMain::ConnectOpenFileItem(QAction* item) {
+    connect(item, &QAction::triggered, this, [this, item] { OpenFileMenuClick(item); });
+}
+
+void TFMain::AddOpenFile(const QString& path) {
+    QMenu* menu = FCommands->Menu("pmOpenFiles");
+    const QString lower = path.toLower();
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < FOpenFiles.size(); ++i)
+        if (FOpenFiles[i].toLower() == lower) {
+            found = i;
+            break;
+        }
+    QAction* item = NewOpenFileItem(menu, path);
+    ConnectOpenFileItem(item);
+    const QList<QAction*> items = menu->actions();
+    qsizetype drop = found;
+    if (drop < 0 && FOpenFiles.size() > OpenFilesLimit - 1)
+        drop = OpenFilesLimit - 1;
+    if (drop >= 0) {
+        FOpenFiles.removeAt(drop);
+        if (drop < items.size()) {
+            menu->removeAction(items[drop]);
+            items[drop]->deleteLater();
+        }
+    }
+    FOpenFiles.insert(0, path);
+    menu->insertAction(menu->actions().value(0, nullptr), item);
+}
+
+void TFMain::tbbOpenLeftDropdown(QObject* sender) {
+    const int tag = FCommands->Tag(sender);
+    if (tag == 1 || tag == 2)
+        FOpenFilesSide = tag;
+}
+
+void TFMain::OpenFileMenuClick(QObject* sender) {
+    auto* item = qobject_cast<QAction*>(sender);
+    if (!item)
+        return;
+    const QString path = item->data().toString();
+    if (FOpenFilesSide == 1)
+        FLeftFileName = path;
+    else
+        FRightFileName = path;
+    LoadSide(FOpenFilesSide);
+}

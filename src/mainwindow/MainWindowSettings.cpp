@@ -1,0 +1,189 @@
+// What the window keeps between runs: reading the stores into the widgets at
+// start, writing the widgets back at close, the toolbar places and the font.
+#include "MainWindow.h"
+
+#include "Commands.h"
+#include "FileListGrid.h"
+#include "Settings.h"
+#include "StatusBar.h"
+#include "TextPane.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+struct TDock {
+    const char* Name;
+    Qt::ToolBarArea Area;
+};
+constexpr TDock Docks[] = {{"dMain", Qt::TopToolBarArea}, {"dBottom", Qt::BottomToolBarArea}};
+
+Qt::ToolBarArea AreaOf(const QString& dock) {
+    for (const TDock& d : Docks)
+        if (dock == QLatin1String(d.Name))
+            return d.Area;
+    return Qt::TopToolBarArea;
+}
+
+QString DockName(Qt::ToolBarArea area) {
+    for (const TDock& d : Docks)
+        if (d.Area == area)
+            return QString::fromLatin1(d.Name);
+    return QStringLiteral("dMain");
+}
+
+QFont ToQFont(const TFontSpec& spec) {
+    QFont font(spec.Name);
+    font.setPointSize(std::max(1, spec.Size));
+    font.setBold(spec.Styles.testFlag(TFontStyle::Bold));
+    font.setItalic(spec.Styles.testFlag(TFontStyle::Italic));
+    font.setUnderline(spec.Styles.testFlag(TFontStyle::Underline));
+    font.setStrikeOut(spec.Styles.testFlag(TFontStyle::StrikeOut));
+    font.setFixedPitch(spec.Pitch == 2);
+    return font;
+}
+
+const char* const ToolbarNames[] = {"tbFile", "tbBrowse", "tbCompare"};
+
+} // namespace
+
+void TFMain::ReadSettings() {
+    TPersistedState defaults = DefaultPersistedState(FProgramDir);
+    defaults.Font = FLeftFont;
+    defaults.Toolbars = CurrentToolbarLayouts();
+    const TPersistedState s =
+        ::ReadSettings(FProgramDir + QStringLiteral("teskar.ini"), UserStorePath(), defaults);
+
+    SetPanelDirectory(1, s.DirectoryLeft);
+    SetPanelDirectory(2, s.DirectoryRight);
+    move(s.MainWindow.Left, s.MainWindow.Top);
+    resize(s.MainWindow.Width, s.MainWindow.Height);
+    SetBrowseHeight(s.HeightExpl);
+    FCharSet = s.CharSet;
+    FLeftFont = s.Font;
+    Memo1->SetPaneFont(ToQFont(FLeftFont));
+    ApplyPaneFont(ToQFont(FLeftFont));
+    for (int side : {1, 2})
+        if (const auto mode = SortFileFromOrdinal(side == 1 ? s.SortLeft : s.SortRight))
+            Panel(side)->Model().SetSortFile(*mode);
+    FLanguage = s.Language;
+    FOpenFiles = s.OpenFiles;
+    BuildOpenFilesMenu();
+    SetBrowseVisible(s.VisibleExpl);
+    EnablePanelCommands(s.VisibleExpl);
+    sbMain->setVisible(s.VisibleStatusBar);
+    FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
+    ApplyToolbarLayouts(s.Toolbars);
+}
+
+void TFMain::SaveSettings() {
+    TPersistedState s = DefaultPersistedState(FProgramDir);
+    s.DirectoryLeft = PanelDirectory(1);
+    s.DirectoryRight = PanelDirectory(2);
+    s.MainWindow = {pos().x(), pos().y(), width(), height()};
+    s.CharSet = FCharSet;
+    s.Font = FLeftFont;
+    s.HeightExpl = BrowseHeight();
+    s.VisibleExpl = !pnExplAll->isHidden();
+    s.VisibleStatusBar = !sbMain->isHidden();
+    s.SortLeft = SortFileOrdinal(dgFiles1->Model().SortFile());
+    s.SortRight = SortFileOrdinal(dgFiles2->Model().SortFile());
+    s.Language = FLanguage;
+    s.OpenFiles = FOpenFiles;
+    s.Toolbars = CurrentToolbarLayouts();
+    QString failed;
+    if (!::SaveSettings(s, FProgramDir + QStringLiteral("teskar.ini"), UserStorePath(), &failed))
+        ReportError(QStringLiteral("Unable to write to %1").arg(failed));
+}
+
+void TFMain::FormClose() {
+    SaveSettings();
+}
+
+std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
+    std::array<TToolbarLayout, 3> layouts;
+    for (int i = 0; i < 3; ++i) {
+        QToolBar* bar = FCommands->Toolbar(ToolbarNames[i]);
+        TToolbarLayout& l = layouts[size_t(i)];
+        const Qt::ToolBarArea area = toolBarArea(bar);
+        l.Visible = !bar->isHidden();
+        l.LastDock = DockName(area);
+        l.DockedTo = bar->isFloating() ? QStringLiteral("+") : l.LastDock;
+        // Rows are told apart by their distance from the window edge.
+        std::vector<int> rows;
+        for (const char* other : ToolbarNames) {
+            QToolBar* b = FCommands->Toolbar(other);
+            if (toolBarArea(b) == area && !b->isFloating())
+                rows.push_back(b->y());
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        if (area == Qt::BottomToolBarArea)
+            std::reverse(rows.begin(), rows.end());
+        l.DockRow = int(std::find(rows.begin(), rows.end(), bar->y()) - rows.begin());
+        l.DockPos = bar->x();
+        if (bar->isFloating()) {
+            l.FloatLeft = bar->pos().x();
+            l.FloatTop = bar->pos().y();
+        }
+        l.FloatRightX = 0;
+    }
+    return layouts;
+}
+
+void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
+    // Re-add the toolbars area by area, row by row, in DockPos order.
+    struct Place {
+        Qt::ToolBarArea Area;
+        int Row;
+        int Pos;
+        int Index;
+    };
+    std::vector<Place> places;
+    for (int i = 0; i < 3; ++i) {
+        const TToolbarLayout& l = layouts[size_t(i)];
+        const QString dock = l.DockedTo == QLatin1String("+") ? l.LastDock : l.DockedTo;
+        places.push_back({AreaOf(dock), l.DockRow, l.DockPos, i});
+    }
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.Area, a.Row, a.Pos, a.Index) < std::tie(b.Area, b.Row, b.Pos, b.Index);
+    });
+    for (const char* name : ToolbarNames)
+        removeToolBar(FCommands->Toolbar(name));
+    for (size_t k = 0; k < places.size(); ++k) {
+        const Place& p = places[k];
+        if (k > 0 && places[k - 1].Area == p.Area && places[k - 1].Row != p.Row)
+            addToolBarBreak(p.Area);
+        QToolBar* bar = FCommands->Toolbar(ToolbarNames[p.Index]);
+        addToolBar(p.Area, bar);
+        const TToolbarLayout& l = layouts[size_t(p.Index)];
+        bar->setVisible(l.Visible);
+        if (l.DockedTo == QLatin1String("+")) {
+            // Qt has no call to float a toolbar; give it a tool window of its
+            // own at the saved place.
+            bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
+                                Qt::X11BypassWindowManagerHint);
+            bar->move(l.FloatLeft, l.FloatTop);
+            bar->setVisible(l.Visible);
+        }
+    }
+    tbFileVisibleChanged();
+}
+
+void TFMain::nFontClick() {
+    if (!FDialogs->ChooseFont(this, FDialogFont))
+        return;
+    ApplyPaneFont(FDialogFont);
+}
+
+void TFMain::ApplyPaneFont(const QFont& font) {
+    const int size = font.pointSize() > 0 ? font.pointSize() : FLeftFont.Size;
+    Memo1->SetPaneFont(font.family(), size);
+    Memo2->SetPaneFont(font.family(), size);
+    FLeftFont.Name = font.family();
+    FLeftFont.Size = size;
+}

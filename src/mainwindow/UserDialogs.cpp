@@ -1,0 +1,30 @@
+#include "UserDialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+
+QString TUserDialogs::OpenFileName(QWidget* owner, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
+}
+
+QString TUserDialogs::SaveFileName(QWidget* owner, const QString& preset) {
+    // No filter, no default extension, no question before replacing a file.
+    return QFileDialog::getSaveFileName(owner, QString(), preset, QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+bool TUserDialogs::ChooseFont(QWidget* owner, QFont& font) {
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, font, owner, QString(), QFontDialog::MonospacedFonts);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+QMessageBox::StandardButton TUserDialogs::Ask(QWidget* owner, QMessageBox::Icon icon,
+                                              const QString& caption, const QString& text,
+                                              QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, owner);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}

@@ -1,0 +1,99 @@
+#include "WindowFixture.h"
+
+#include "TextPane.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+QString TScriptedDialogs::OpenFileName(QWidget*, const QString& folder, const QString&) {
+    OpenFolders << folder;
+    return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst();
+}
+
+QString TScriptedDialogs::SaveFileName(QWidget*, const QString& preset) {
+    SavePresets << preset;
+    return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+}
+
+bool TScriptedDialogs::ChooseFont(QWidget*, QFont& font) {
+    ++FontDialogs;
+    FontPresets << font;
+    if (FontConfirm)
+        font = FontAnswer;
+    return FontConfirm;
+}
+
+QMessageBox::StandardButton TScriptedDialogs::Ask(QWidget*, QMessageBox::Icon icon,
+                                                  const QString& caption, const QString& text,
+                                                  QMessageBox::StandardButtons buttons) {
+    Asked << Question{icon, caption, text, buttons};
+    if (!Answers.isEmpty())
+        return Answers.takeFirst();
+    for (int bit = 0; bit < 32; ++bit)
+        if (buttons & (1u << bit))
+            return static_cast<QMessageBox::StandardButton>(1u << bit);
+    return QMessageBox::NoButton;
+}
+
+TWindowFixture::TWindowFixture() {
+    Restart();
+}
+
+TWindowFixture::~TWindowFixture() = default;
+
+void TWindowFixture::Restart() {
+    if (FWindow)
+        FWindow->close();
+    FWindow.reset();
+    FWindow = std::make_unique<TFMain>(FProgramDir.path());
+    auto dialogs = std::make_unique<TScriptedDialogs>();
+    FDialogs = dialogs.get();
+    FWindow->SetDialogs(std::move(dialogs));
+    FWindow->show();
+    FWindow->activateWindow();
+    QApplication::setActiveWindow(FWindow.get());
+    QApplication::processEvents();
+}
+
+QString TWindowFixture::Write(const QString& name, const QByteArray& bytes) const {
+    const QString path = Files() + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+QByteArray TWindowFixture::Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TWindowFixture::LoadBoth(const QString& left, const QString& right) {
+    FWindow->FLeftFileName = left;
+    FWindow->LoadSide(1);
+    FWindow->FRightFileName = right;
+    FWindow->LoadSide(2);
+}
+
+QStringList TWindowFixture::PaneLines(int side) const {
+    TTextPane* pane = FWindow->Pane(side);
+    if (pane->LineCount() == 0)
+        return {};
+    return pane->text().split('\n');
+}
+
+QList<int> TWindowFixture::PaneMarks(int side) const {
+    TTextPane* pane = FWindow->Pane(side);
+    QList<int> marks;
+    for (int line = 1; line <= pane->LineCount(); ++line)
+        marks << pane->MarkAt(line);
+    return marks;
+}
+
+void TWindowFixture::Focus(QWidget* widget) {
+    widget->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "MainWindow.h"
+
+#include <QList>
+#include <QTemporaryDir>
+#include <memory>
+
+// Answers the window's modal questions from a script and records them.
+class TScriptedDialogs : public TUserDialogs {
+public:
+    struct Question {
+        QMessageBox::Icon Icon;
+        QString Caption;
+        QString Text;
+        QMessageBox::StandardButtons Buttons;
+    };
+
+    QStringList OpenAnswers; // taken from the front; empty means cancel
+    QStringList OpenFolders; // the folder each open dialog started in
+    QStringList SaveAnswers;
+    QStringList SavePresets;
+    QList<QMessageBox::StandardButton> Answers; // empty means the first button
+    QList<Question> Asked;
+    int FontDialogs = 0;
+    QFont FontAnswer;
+    bool FontConfirm = false;
+    QList<QFont> FontPresets;
+
+    QString OpenFileName(QWidget*, const QString& folder, const QString&) override;
+    QString SaveFileName(QWidget*, const QString& preset) override;
+    bool ChooseFont(QWidget*, QFont& font) override;
+    QMessageBox::StandardButton Ask(QWidget*, QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
+};
+
+// A main window on a temporary program folder, with scripted dialogs and a
+// folder for the files a test writes.
+class TWindowFixture {
+public:
+    TWindowFixture();
+    ~TWindowFixture();
+    // A fresh window on the same program folder (for restart tests).
+    void Restart();
+
+    TFMain& Window() { return *FWindow; }
+    TScriptedDialogs& Dialogs() { return *FDialogs; }
+    QString ProgramDir() const { return FProgramDir.path() + '/'; }
+    QString Files() const { return FFiles.path() + '/'; }
+    QString Write(const QString& name, const QByteArray& bytes) const;
+    static QByteArray Read(const QString& path);
+
+    // Loads both sides and compares them.
+    void LoadBoth(const QString& left, const QString& right);
+    void Compare() { FWindow->nCmpClick(); }
+    // The pane's text, line by line (filler rows as empty lines).
+    QStringList PaneLines(int side) const;
+    // Image of every mark of a pane by 1-based line; -1 where there is none.
+    QList<int> PaneMarks(int side) const;
+    // Puts the focus into a pane (as a click would).
+    void Focus(QWidget* widget);
+
+private:
+    QTemporaryDir FProgramDir;
+    QTemporaryDir FFiles;
+    std::unique_ptr<TFMain> FWindow;
+    TScriptedDialogs* FDialogs = nullptr;
+};

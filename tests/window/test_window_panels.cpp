@@ -1,0 +1,254 @@
+// The two file panels in the real main window: opening files into the sides,
+// the browse commands and their enabling, deleting, comparing folders.
+#include "Commands.h"
+#include "FileListGrid.h"
+#include "Paths.h"
+#include "TextPane.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <sys/stat.h>
+
+namespace {
+
+void SetTime(const QString& path, qint64 seconds) {
+    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+QStringList MarkedNames(TFileListModel& model) {
+    QStringList names;
+    for (const TFileItem& item : model.Items())
+        if (item.Marked)
+            names << item.Name;
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestWindowPanels : public QObject {
+    Q_OBJECT
+private slots:
+    void enterOpensIntoTheSide() {
+        TWindowFixture f;
+        f.Write("a.txt", "one\ntwo\n");
+        TFileListGrid* right = f.Window().Panel(2);
+        right->Model().SetDirectory(f.Files());
+        right->Model().SelectItemByName("a.txt");
+        f.Focus(right);
+        QTest::keyClick(right, Qt::Key_Return);
+        QCOMPARE(f.Window().FRightFileName, f.Files() + "a.txt");
+        QCOMPARE(f.Window().State().FRightLines.Count(), 2);
+        QCOMPARE(f.PaneLines(2), QStringList({"one", "two"}));
+    }
+
+    void openDialogStartsInThePanelFolder() {
+        TWindowFixture f;
+        const QString path = f.Write("b.txt", "b\n");
+        f.Window().Panel(1)->Model().SetDirectory(QStringLiteral("/"));
+        f.Dialogs().OpenAnswers << path;
+        f.Window().tbbOpenLeftClick();
+        QCOMPARE(f.Dialogs().OpenFolders, QStringList{"/"});
+        QCOMPARE(f.Window().PanelDirectory(1), f.Files());
+        QCOMPARE(f.Window().FLeftFileName, path);
+    }
+
+    void browseCommandsFollowTheFocus() {
+        TWindowFixture f;
+        TCommands& c = f.Window().Commands();
+        f.Focus(f.Window().Panel(1));
+        QVERIFY(c.Item("nRefr")->isEnabled());
+        QVERIFY(c.Button("tbbCmpFold")->isEnabled());
+        f.Focus(f.Window().Pane(1));
+        QVERIFY(!c.Item("nRefr")->isEnabled());
+        QVERIFY(!c.Button("tbbSort")->isEnabled());
+        f.Focus(f.Window().Panel(2));
+        QVERIFY(c.Item("nUpLevel")->isEnabled());
+        f.Focus(f.Window().Pane(2));
+        QVERIFY(!c.Item("nUpLevel")->isEnabled());
+    }
+
+    void sortItemsToggleTheMode() {
+        TWindowFixture f;
+        f.Write("b.c", "");
+        f.Write("a.h", "");
+        TFileListGrid* left = f.Window().Panel(1);
+        left->Model().SetDirectory(f.Files());
+        f.Focus(left);
+        QAction* name = f.Window().Commands().Item("srtName");
+        f.Window().srtNoneClick(name);
+        QCOMPARE(left->Model().SortFile(), TSortFile::smName);
+        f.Window().srtNoneClick(name);
+        QCOMPARE(left->Model().SortFile(), TSortFile::smRevName);
+        f.Window().pmSortPopup();
+        QVERIFY(name->isChecked());
+        f.Window().nSortClick();
+        QVERIFY(f.Window().Commands().Item("msName")->isChecked());
+        f.Window().srtNoneClick(f.Window().Commands().Item("msNone"));
+        QCOMPARE(left->Model().SortFile(), TSortFile::smNone);
+    }
+
+    void deleteMarkedFiles() {
+        TWindowFixture f;
+        for (const char* name : {"one.txt", "two.txt", "three.txt", "keep.txt"})
+            f.Write(name, "x");
+        QDir(f.Files()).mkdir("sub");
+        TFileListGrid* left = f.Window().Panel(1);
+        TFileListModel& model = left->Model();
+        model.SetDirectory(f.Files());
+        for (int i = 0; i < model.Count(); ++i)
+            if (model.Items()[size_t(i)].Name != "keep.txt" &&
+                model.Items()[size_t(i)].Name != "..")
+                model.SetMarked(i, true);
+        f.Focus(left);
+        f.Dialogs().Answers << QMessageBox::Yes;
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, QString("Delete 4 files?"));
+        QCOMPARE(f.Dialogs().Asked[0].Caption, QString("Question"));
+        QVERIFY(!QFile::exists(f.Files() + "one.txt"));
+        QVERIFY(!QFile::exists(f.Files() + "three.txt"));
+        QVERIFY(QFile::exists(f.Files() + "keep.txt"));
+        QVERIFY(QDir(f.Files() + "sub").exists());
+        QCOMPARE(MarkedNames(model), QStringList{"sub"});
+    }
+
+    void deleteOneEntry() {
+        TWindowFixture f;
+        f.Write("gone.txt", "x");
+        QDir(f.Files()).mkdir("sub");
+        TFileListGrid* right = f.Window().Panel(2);
+        TFileListModel& model = right->Model();
+        model.SetDirectory(f.Files());
+        f.Focus(right);
+
+        model.SelectItemByName("sub");
+        f.Dialogs().Answers << QMessageBox::Yes;
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), 2);
+        QCOMPARE(f.Dialogs().Asked[0].Text, QString("Delete file \"sub\"?"));
+        QCOMPARE(f.Dialogs().Asked[1].Text,
+                 QString("Sorry, program is not able to delete folders"));
+        QCOMPARE(f.Dialogs().Asked[1].Caption, QString("Information"));
+
+        model.SelectItemByName("..");
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), 2);
+
+        model.SelectItemByName("gone.txt");
+        f.Dialogs().Answers << QMessageBox::No;
+        f.Window().nDelFileClick();
+        QVERIFY(QFile::exists(f.Files() + "gone.txt"));
+        f.Dialogs().Answers << QMessageBox::Yes;
+        f.Window().nDelFileClick();
+        QVERIFY(!QFile::exists(f.Files() + "gone.txt"));
+        QCOMPARE(model.Count(), 2); // ".." and sub
+
+        // Delete does nothing unless a list has the focus.
+        f.Focus(f.Window().Pane(1));
+        const int asked = f.Dialogs().Asked.size();
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), asked);
+    }
+
+    void undeletableFileOffersRetry() {
+        if (geteuid() == 0)
+            QSKIP("root may delete from a read-only folder");
+        TWindowFixture f;
+        QDir(f.Files()).mkdir("locked");
+        const QString folder = f.Files() + "locked/";
+        QFile file(folder + "stuck.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        TFileListModel& model = f.Window().Panel(1)->Model();
+        model.SetDirectory(folder);
+        model.SelectItemByName("stuck.txt");
+        f.Focus(f.Window().Panel(1));
+        f.Dialogs().Answers << QMessageBox::Yes << QMessageBox::Retry << QMessageBox::Cancel;
+        f.Window().nDelFileClick();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        QCOMPARE(f.Dialogs().Asked.size(), 3);
+        QCOMPARE(f.Dialogs().Asked[1].Text, "Cannot delete the file \"" + folder + "stuck.txt\"");
+        QCOMPARE(f.Dialogs().Asked[1].Buttons, QMessageBox::Retry | QMessageBox::Cancel);
+        QCOMPARE(model.Count(), 2);
+    }
+
+    void compareFolders() {
+        TWindowFixture f;
+        QDir files(f.Files());
+        files.mkpath("A/data");
+        files.mkpath("B");
+        const QString a = f.Files() + "A/";
+        const QString b = f.Files() + "B/";
+        auto write = [&](const QString& path, const QByteArray& bytes, qint64 time) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            SetTime(path, time);
+        };
+        write(a + "x.txt", "only left", 1000);
+        write(a + "y.txt", "same", 1000);
+        write(b + "y.txt", "same", 1001);
+        write(a + "ReadMe.txt", "r", 2000);
+        write(b + "README.TXT", "r", 2000);
+        write(b + "data", "a file", 3000);
+        SetTime(a + "data", 3000);
+        SetTime(a, 5000);
+        SetTime(b, 5000);
+
+        TFileListModel& left = f.Window().Panel(1)->Model();
+        TFileListModel& right = f.Window().Panel(2)->Model();
+        left.SetDirectory(a);
+        right.SetDirectory(b);
+        left.SetSortFile(TSortFile::smRevSize);
+        left.SetRow(2);
+        const QString current = left.CurrentItem()->Name;
+        std::vector<QString> order;
+        for (const TFileItem& item : left.Items())
+            order.push_back(item.Name);
+
+        f.Window().nCmpFoldClick();
+        QCOMPARE(MarkedNames(left), QStringList({"data", "x.txt", "y.txt"}));
+        QCOMPARE(MarkedNames(right), QStringList({"data", "y.txt"}));
+        QCOMPARE(left.SortFile(), TSortFile::smRevSize);
+        QCOMPARE(left.CurrentItem()->Name, current);
+        std::vector<QString> after;
+        for (const TFileItem& item : left.Items())
+            after.push_back(item.Name);
+        QCOMPARE(after, order);
+
+        // The same folder on both sides marks nothing; marks set by hand go.
+        right.SetDirectory(a);
+        left.SetMarked(0, true);
+        f.Window().nCmpFoldClick();
+        QVERIFY(MarkedNames(left).isEmpty());
+        QVERIFY(MarkedNames(right).isEmpty());
+
+        // An unreadable folder lists nothing, so everything else is marked.
+        right.SetDirectory(f.Files() + "missing/");
+        f.Window().nCmpFoldClick();
+        QCOMPARE(MarkedNames(left).size(), left.Count());
+    }
+
+    void refreshClearsMarks() {
+        TWindowFixture f;
+        f.Write("m.txt", "");
+        TFileListModel& left = f.Window().Panel(1)->Model();
+        left.SetDirectory(f.Files());
+        left.SetMarked(0, true);
+        f.Window().nRefrClick();
+        QVERIFY(MarkedNames(left).isEmpty());
+        QCOMPARE(left.Row(), 1);
+    }
+};
+
+QTEST_MAIN(TestWindowPanels)
+#include "test_window_panels.moc"

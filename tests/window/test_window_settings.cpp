@@ -1,0 +1,191 @@
+// What the window keeps between runs: the first close writes both stores in
+// their order, a restart brings the window back as it was left.
+#include "Commands.h"
+#include "FileListGrid.h"
+#include "Settings.h"
+#include "StatusBar.h"
+#include "TextPane.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// "[Section]" and "Key=Value" lines, blank lines left out.
+QStringList Lines(const QString& path) {
+    QStringList lines;
+    for (const QByteArray& line : TWindowFixture::Read(path).split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << QString::fromUtf8(line.trimmed());
+    return lines;
+}
+
+} // namespace
+
+class TestWindowSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        // Every test starts without a per-user store.
+        QFile::remove(UserStorePath());
+    }
+
+    void firstCloseWritesTheTable() {
+        TWindowFixture f;
+        QVERIFY(f.Window().close());
+        const QString dir = f.ProgramDir();
+        const QStringList lines = Lines(dir + "teskar.ini");
+        const QStringList head = {
+            "[Compare]",
+            "DirectoryLeft=" + dir,
+            "DirectoryRight=" + dir,
+            "[View]",
+            "MainWindow=0,0,600,440",
+            "CharSet=0",
+            "Font=Courier New,9,,0,clWindowText,1",
+            "HeightExpl=150",
+            "VisibleExpl=1",
+            "VisibleStatusBar=1",
+            "SortLeft=4",
+            "SortRight=4",
+            "Language=English",
+            "[OpenFiles]",
+            "Count=0",
+        };
+        QCOMPARE(lines.mid(0, head.size()), head);
+        const QStringList keys = {"Rev=3",          "Visible=1", "DockedTo=dMain",
+                                  "LastDock=dMain", "DockRow=",  "DockPos=",
+                                  "FloatLeft=",     "FloatTop=", "FloatRightX="};
+        QStringList sections;
+        for (qsizetype i = head.size(); i < lines.size(); i += keys.size() + 1) {
+            sections << lines[i];
+            for (qsizetype k = 0; k < keys.size(); ++k)
+                QVERIFY2(lines.value(i + 1 + k).startsWith(keys[k]),
+                         qPrintable(lines.value(i + 1 + k)));
+        }
+        QCOMPARE(sections, QStringList({"[tbFile]", "[tbBrowse]", "[tbCompare]"}));
+
+        const QStringList user = Lines(UserStorePath());
+        QVERIFY(user.contains("[Compare]"));
+        QVERIFY(user.contains("[View]"));
+        QVERIFY(user.contains("MainWindow=0,0,600,440"));
+        for (const QString& line : user) {
+            QVERIFY(!line.startsWith("Font="));
+            QVERIFY(line != "[OpenFiles]");
+        }
+    }
+
+    void restartRestoresTheWindow() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        QDir(f.Files()).mkpath("left");
+        const QString opened = f.Write("left/a.txt", "a\n");
+        w.Panel(1)->Model().SetDirectory(f.Files() + "left/");
+        w.Panel(2)->Model().SetDirectory(f.Files());
+        w.Panel(2)->Model().SetSortFile(TSortFile::smRevDate);
+        w.move(30, 40);
+        w.resize(700, 520);
+        w.SetBrowseHeight(120);
+        w.nStatusClick();
+        w.FLeftFileName = opened;
+        w.LoadSide(1);
+        f.Dialogs().FontConfirm = true;
+        f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 14);
+        w.nFontClick();
+        w.Commands().Toolbar("tbCompare")->hide();
+        QApplication::processEvents();
+        QVERIFY(w.close());
+
+        f.Restart();
+        TFMain& again = f.Window();
+        QCOMPARE(again.PanelDirectory(1), f.Files() + "left/");
+        QCOMPARE(again.PanelDirectory(2), f.Files());
+        QCOMPARE(again.Panel(2)->Model().SortFile(), TSortFile::smRevDate);
+        QCOMPARE(again.pos(), QPoint(30, 40));
+        QCOMPARE(again.size(), QSize(700, 520));
+        QCOMPARE(again.BrowseHeight(), 120);
+        QVERIFY(again.StatusBar()->isHidden());
+        QVERIFY(!again.Commands().Item("nStatus")->isChecked());
+        QCOMPARE(again.FOpenFiles, QStringList{opened});
+        QCOMPARE(again.Commands().Menu("pmOpenFiles")->actions().size(), 1);
+        QCOMPARE(again.Pane(1)->PaneFont().family(), QString("DejaVu Sans Mono"));
+        QCOMPARE(again.Pane(2)->PaneFont().pointSize(), 14);
+        QVERIFY(again.Commands().Toolbar("tbCompare")->isHidden());
+        QVERIFY(!again.Commands().Item("nToolbar")->isChecked());
+    }
+
+    void fontDialogKeepsItsOwnChoice() {
+        TWindowFixture f;
+        f.Dialogs().FontConfirm = true;
+        f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 12);
+        f.Window().nFontClick();
+        f.Window().nFontClick();
+        QCOMPARE(f.Dialogs().FontPresets[0].family(), QString("MS Sans Serif"));
+        QCOMPARE(f.Dialogs().FontPresets[0].pointSize(), 8);
+        QCOMPARE(f.Dialogs().FontPresets[1].family(), QString("DejaVu Sans Mono"));
+        f.Dialogs().FontConfirm = false;
+        f.Window().nFontClick(); // cancel changes nothing
+        QCOMPARE(f.Window().Pane(1)->PaneFont().pointSize(), 12);
+    }
+
+    void handEditedStores() {
+        TWindowFixture f;
+        f.Window().close();
+        QFile ini(f.ProgramDir() + "teskar.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        QByteArray junk = "garbage line\n\x01\x02\xff\n[View\nkey=outside\n[View]\n"
+                          "MainWindow=100,50\nVisibleExpl=0\nFont=Arial;12;bi\nSortLeft=zz\n"
+                          "CharSet=257\nLanguage=Deutsch\n[View]\nHeightExpl=99\n[OpenFiles]\n"
+                          "Count=20\n";
+        for (int i = 0; i < 20; ++i)
+            junk += "Item" + QByteArray::number(i) + "=/tmp/file" + QByteArray::number(i) + "\n";
+        junk += "[Compare]\nDirectoryLeft=\nDirectoryRight=" + QByteArray(100 * 1024, 'x') + "\n";
+        ini.write(junk);
+        ini.close();
+        QFile::remove(UserStorePath());
+
+        f.Restart();
+        TFMain& w = f.Window();
+        QCOMPARE(w.pos(), QPoint(100, 50));
+        QCOMPARE(w.size(), QSize(600, 440));
+        QVERIFY(w.BrowseArea()->isHidden());
+        QVERIFY(!w.Commands().Item("nPanelFile")->isChecked());
+        QVERIFY(!w.Commands().Item("nDriv1")->isEnabled());
+        QVERIFY(!w.Commands().Item("nRefr")->isEnabled());
+        QCOMPARE(w.Panel(1)->Model().SortFile(), TSortFile::smExt);
+        QCOMPARE(w.FCharSet, quint8(1));
+        QCOMPARE(w.FLanguage, QString("English"));
+        QCOMPARE(w.Pane(1)->PaneFont().family(), QString("Arial"));
+        QVERIFY(w.Pane(1)->PaneFont().bold());
+        QVERIFY(!w.Pane(2)->PaneFont().bold());
+        QCOMPARE(w.Pane(2)->PaneFont().pointSize(), 12);
+        QCOMPARE(w.FOpenFiles.size(), 20);
+        QCOMPARE(w.PanelDirectory(1), f.ProgramDir()); // an empty folder is not taken
+
+        // The next close writes a file the next start reads back the same.
+        QVERIFY(w.close());
+        f.Restart();
+        QCOMPARE(f.Window().FCharSet, quint8(1));
+        QCOMPARE(f.Window().FOpenFiles.size(), 20);
+        QVERIFY(f.Window().BrowseArea()->isHidden());
+    }
+
+    void unwritableSettingsStillClose() {
+        TWindowFixture f;
+        // A folder where the settings file should be cannot be written, even by root.
+        QFile::remove(f.ProgramDir() + "teskar.ini");
+        QDir(f.ProgramDir()).mkdir("teskar.ini");
+        QVERIFY(f.Window().close());
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Unable to write to " + f.ProgramDir() + "teskar.ini");
+        QDir(f.ProgramDir()).rmdir("teskar.ini");
+    }
+};
+
+QTEST_MAIN(TestWindowSettings)
+#include "test_window_settings.moc"

@@ -1,0 +1,180 @@
+// The main window as a shell: start-up state, layout coupling, the View
+// toggles, the shortcut dispatch and the recent files.
+#include "Commands.h"
+#include "StatusBar.h"
+#include "TextPane.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+class TestWindowShell : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStart() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        QCOMPARE(w.windowTitle(), QString("Quorvane 1.0"));
+        QCOMPARE(w.size(), QSize(600, 440));
+        QVERIFY(w.BrowseArea()->isVisible());
+        QCOMPARE(w.BrowseHeight(), 150);
+        QVERIFY(w.StatusBar()->isVisible());
+        for (const char* bar : {"tbFile", "tbCompare", "tbBrowse"})
+            QVERIFY(w.Commands().Toolbar(bar)->isVisible());
+        QCOMPARE(w.PanelDirectory(1), f.ProgramDir());
+        QCOMPARE(w.PanelDirectory(2), f.ProgramDir());
+        QVERIFY(QFile::exists(f.ProgramDir() + "teskar.ini"));
+        for (const char* off :
+             {"nCmp", "tbbCmp", "nSave1", "nSave2", "nNextdiff", "tbbPrev", "tbbSinL", "tbbSinR"})
+            QVERIFY2(!w.Commands().Item(off) ? !w.Commands().Button(off)->isEnabled()
+                                             : !w.Commands().Item(off)->isEnabled(),
+                     off);
+    }
+
+    void resizePutsTheSplitBackInTheMiddle() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        w.resize(718, 500);
+        QApplication::processEvents();
+        QCOMPARE(w.frameGeometry().width(), 718);
+        QCOMPARE(w.LeftBrowsePanel()->width(), 359);
+        QCOMPARE(w.Pane(1)->width(), 359);
+        QCOMPARE(w.StatusBar()->PanelWidth(1), 299);
+
+        // Dragging the text splitter carries the browse splitter along.
+        auto* split = w.findChild<QSplitter*>("splText");
+        split->setSizes({200, split->sizes().value(1) + 159});
+        w.splTextMoved();
+        QApplication::processEvents();
+        QCOMPARE(w.LeftBrowsePanel()->width(), 200);
+        QCOMPARE(w.StatusBar()->PanelWidth(1), 140);
+        w.resize(718, 520);
+        QApplication::processEvents();
+        QCOMPARE(w.Pane(1)->width(), 359);
+    }
+
+    void viewToggles() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        TCommands& c = w.Commands();
+        w.nPanelFileClick();
+        QVERIFY(w.BrowseArea()->isHidden());
+        QVERIFY(!c.Item("nPanelFile")->isChecked());
+        QVERIFY(!c.Button("tbbPanelFile")->isChecked());
+        QVERIFY(!c.Item("nDriv1")->isEnabled());
+        QVERIFY(!c.Item("nDriv2")->isEnabled());
+        w.tbbPanelFileClick();
+        QVERIFY(!w.BrowseArea()->isHidden());
+        QVERIFY(c.Button("tbbPanelFile")->isChecked());
+        QVERIFY(c.Item("nDriv1")->isEnabled());
+
+        w.nStatusClick();
+        QVERIFY(w.StatusBar()->isHidden());
+        QVERIFY(!c.Item("nStatus")->isChecked());
+        w.nStatusClick();
+        QVERIFY(!w.StatusBar()->isHidden());
+        QVERIFY(c.Item("nStatus")->isChecked());
+
+        c.Toolbar("tbBrowse")->hide(); // as its close box would
+        QApplication::processEvents();
+        QVERIFY(!c.Item("nToolbar")->isChecked());
+        w.nToolbarClick();
+        for (const char* bar : {"tbFile", "tbCompare", "tbBrowse"})
+            QVERIFY(!c.Toolbar(bar)->isHidden());
+        QVERIFY(c.Item("nToolbar")->isChecked());
+    }
+
+    void shortcutsGoToTheMenuFirst() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        TTextPane* pane = w.Pane(2);
+        f.Focus(pane);
+        // Ctrl+R is on both Open File Right and Refresh: the open comes first.
+        QTest::keyClick(pane, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f.Dialogs().OpenFolders, QStringList{w.PanelDirectory(2)});
+
+        // Ctrl+C belongs to Compare Text, disabled here: nothing is copied.
+        w.FRightFileName = f.Write("r.txt", "beta\n");
+        w.LoadSide(2);
+        f.Focus(pane);
+        QVERIFY(!w.Commands().Item("nCmp")->isEnabled());
+        QApplication::clipboard()->setText("before");
+        pane->selectAll();
+        QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        QTest::keyClick(pane, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("beta"));
+
+        // Ctrl+1 is a bookmark key, switched off.
+        const QString text = pane->text();
+        QTest::keyClick(pane, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(pane->text(), text);
+
+        QSignalSpy help(&w.Commands(), &TCommands::helpRequested);
+        QTest::keyClick(pane, Qt::Key_F1);
+        QCOMPARE(help.size(), 1);
+        QCOMPARE(help.at(0).at(0).toInt(), 10);
+    }
+
+    void ctrlCComparesWhenEnabled() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", "a\nb\n"), f.Write("r.txt", "a\nc\n"));
+        f.Focus(f.Window().Pane(1));
+        QTest::keyClick(f.Window().Pane(1), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(f.Window().State().FCompared);
+        QTest::keyClick(f.Window().Pane(1), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.Window().Pane(1)->TopLine(), 2);
+    }
+
+    void recentFiles() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        QStringList paths;
+        for (int i = 0; i < 9; ++i)
+            paths << f.Write(QString("f%1.txt").arg(i), "x\n");
+        for (const QString& p : paths) {
+            w.FLeftFileName = p;
+            w.LoadSide(1);
+        }
+        QCOMPARE(w.FOpenFiles.size(), 8);
+        QCOMPARE(w.FOpenFiles.first(), paths.last());
+        QVERIFY(!w.FOpenFiles.contains(paths.first()));
+        QMenu* menu = w.Commands().Menu("pmOpenFiles");
+        QCOMPARE(menu->actions().size(), 8);
+
+        // The same file in another spelling moves to the top with it.
+        w.AddOpenFile(paths[4].toUpper());
+        QCOMPARE(w.FOpenFiles.size(), 8);
+        QCOMPARE(w.FOpenFiles.first(), paths[4].toUpper());
+        QCOMPARE(w.FOpenFiles.count(paths[4]), 0);
+
+        // The right button's arrow opens the chosen entry into the right side.
+        w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenRight"));
+        QCOMPARE(w.FOpenFilesSide, 2);
+        QAction* third = menu->actions().at(2);
+        const QString chosen = w.FOpenFiles.at(2);
+        third->trigger();
+        QCOMPARE(w.FRightFileName, chosen);
+        QCOMPARE(w.FOpenFiles.first(), chosen);
+        QCOMPARE(menu->actions().first()->data().toString(), chosen);
+
+        // An ampersand is kept in the path.
+        const QString amp = f.Write("a&b.txt", "y\n");
+        w.FLeftFileName = amp;
+        w.LoadSide(1);
+        QCOMPARE(w.FOpenFiles.first(), amp);
+        w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenLeft"));
+        w.Commands().Menu("pmOpenFiles")->actions().first()->trigger();
+        QCOMPARE(w.FLeftFileName, amp);
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWindowShell)
+#include "test_window_shell.moc"

@@ -1,0 +1,333 @@
+// The text sides end to end in the real main window: load, compare, align,
+// navigate, synchronise, save, and what happens with bad input.
+#include "Commands.h"
+#include "FProgr.h"
+#include "StatusBar.h"
+#include "TextPane.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray LeftExample = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n";
+const QByteArray RightExample = "a\r\nx\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
+
+bool Enabled(TFMain& w, const char* name) {
+    if (QAction* item = w.Commands().Item(name))
+        return item->isEnabled();
+    return w.Commands().Button(name)->isEnabled();
+}
+
+} // namespace
+
+class TestWindowText : public QObject {
+    Q_OBJECT
+private slots:
+    void compareAlignsAndMarks() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        QVERIFY(Enabled(f.Window(), "nCmp"));
+        QVERIFY(Enabled(f.Window(), "tbbCmp"));
+        QVERIFY(!Enabled(f.Window(), "nNextdiff"));
+        f.Compare();
+
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "", "e", "f"}));
+        QCOMPARE(f.PaneLines(2), QStringList({"a", "x", "c", "d", "y", "e", "f"}));
+        QCOMPARE(f.PaneMarks(1), QList<int>({-1, 0, -1, -1, 1, -1, -1}));
+        QCOMPARE(f.PaneMarks(2), QList<int>({-1, 0, -1, -1, 0, -1, -1}));
+        QVERIFY(f.Window().State().FCompared);
+        QVERIFY(Enabled(f.Window(), "nNextdiff"));
+        QVERIFY(Enabled(f.Window(), "tbbPrev"));
+
+        // Focus decides the synchronise direction.
+        f.Focus(f.Window().Pane(2));
+        QVERIFY(Enabled(f.Window(), "tbbSinR"));
+        QVERIFY(!Enabled(f.Window(), "tbbSinL"));
+        f.Focus(f.Window().Pane(1));
+        QVERIFY(Enabled(f.Window(), "tbbSinL"));
+        QVERIFY(!Enabled(f.Window(), "tbbSinR"));
+
+        // Loading one side again removes the whole comparison.
+        f.Window().LoadSide(2);
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "e", "f"}));
+        QCOMPARE(f.Window().Pane(1)->MarkCount() + f.Window().Pane(2)->MarkCount(), 0);
+        QVERIFY(!Enabled(f.Window(), "nNextdiff"));
+        QVERIFY(!f.Window().State().FCompared);
+    }
+
+    void identicalAndDisjointTexts() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", "p\nq\n"), f.Write("r.txt", "p\nq\n"));
+        f.Compare();
+        QCOMPARE(f.Window().Pane(1)->MarkCount() + f.Window().Pane(2)->MarkCount(), 0);
+        QCOMPARE(f.PaneLines(2), QStringList({"p", "q"}));
+
+        f.LoadBoth(f.Write("l2.txt", "1\n2\n3\n"), f.Write("r2.txt", "7\n8\n"));
+        f.Compare();
+        QCOMPARE(f.PaneMarks(1), QList<int>({0, 0, 0}));
+        QCOMPARE(f.PaneMarks(2), QList<int>({0, 0}));
+    }
+
+    void navigationWalksBlocks() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        TTextPane* left = f.Window().Pane(1);
+        TTextPane* right = f.Window().Pane(2);
+        QCOMPARE(left->TopLine(), 1);
+        f.Window().nNextdiffClick();
+        QCOMPARE(left->TopLine(), 2);
+        QCOMPARE(right->TopLine(), 2);
+        f.Window().nNextdiffClick();
+        QCOMPARE(left->TopLine(), 5);
+        QCOMPARE(right->TopLine(), 5);
+        f.Window().nNextdiffClick(); // nothing follows on either side
+        QCOMPARE(right->TopLine(), 5);
+        f.Window().nPrevDiffClick();
+        QCOMPARE(left->TopLine(), 2);
+        QCOMPARE(right->TopLine(), 2);
+        f.Window().nPrevDiffClick();
+        QCOMPARE(right->TopLine(), 2); // no differing block above
+    }
+
+    void coupledScrollingFollowsTheUser() {
+        TWindowFixture f;
+        QByteArray many;
+        for (int i = 0; i < 300; ++i)
+            many += QByteArray::number(i) + QByteArray(200, 'x') + '\n';
+        f.LoadBoth(f.Write("l.txt", many), f.Write("r.txt", many));
+        TTextPane* left = f.Window().Pane(1);
+        TTextPane* right = f.Window().Pane(2);
+        right->SetTopLine(40); // the program's own scrolling raises nothing
+        QCOMPARE(left->TopLine(), 1);
+        emit right->userVScroll();
+        QCOMPARE(left->TopLine(), 40);
+        right->SetLeftChar(12);
+        emit right->userHScroll();
+        QCOMPARE(left->LeftChar(), 12);
+    }
+
+    void caretStatus() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        TTextPane* left = f.Window().Pane(1);
+        f.Focus(left);
+        left->setCursorPosition(4, 0); // the filler row, pane line 5
+        QTest::keyClick(left, Qt::Key_Right);
+        QCOMPARE(f.Window().StatusBar()->PanelText(0), QString("5: 1"));
+        QTest::keyClick(left, Qt::Key_Down);
+        QCOMPARE(f.Window().StatusBar()->PanelText(0), QString("6: 1"));
+    }
+
+    void synchronizeIntoFillerAndSave() {
+        TWindowFixture f;
+        const QString leftPath = f.Write("l.txt", LeftExample);
+        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+        f.Compare();
+        TTextPane* right = f.Window().Pane(2);
+        f.Focus(right);
+        right->setCursorPosition(4, 0); // y, facing a filler row on the left
+        QVERIFY(Enabled(f.Window(), "tbbSinR"));
+        f.Window().nSincronizeClick();
+
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "y", "e", "f"}));
+        QCOMPARE(f.Window().Pane(1)->MarkAt(5), -1);
+        QCOMPARE(right->MarkAt(5), -1);
+        QCOMPARE(right->MarkAt(2), 0); // rows outside the selection keep theirs
+        QVERIFY(f.Window().State().FLeftModified);
+        QVERIFY(Enabled(f.Window(), "nSave1"));
+        QVERIFY(Enabled(f.Window(), "mtSave"));
+
+        // A second synchronise of the same row copies nothing.
+        f.Window().EnableSaveLeft(false);
+        f.Window().nSincronizeClick();
+        QVERIFY(!Enabled(f.Window(), "nSave1"));
+
+        f.Window().nSave1Click();
+        QCOMPARE(TWindowFixture::Read(leftPath), QByteArray("a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n"));
+        QVERIFY(f.Window().State().FLeftModified); // saving does not clear it
+    }
+
+    void selectionOverSeveralRows() {
+        TWindowFixture f;
+        const QString rightPath = f.Write("r.txt", "a\nx\nc\nd\ny\ne\nf");
+        f.LoadBoth(f.Write("l.txt", "a\n\tb\nc\nd\ne\nf\n"), rightPath);
+        f.Compare();
+        TTextPane* left = f.Window().Pane(1);
+        f.Focus(left);
+        left->setSelection(0, 0, 5, 0); // rows 1..6, end in column 1 counts
+        f.Window().tbbSinLClick();
+        // The tab goes across raw and shows as eight spaces; the left filler
+        // row opposite y copies nothing.
+        QCOMPARE(f.PaneLines(2), QStringList({"a", "        b", "c", "d", "y", "e", "f"}));
+        QCOMPARE(f.Window().Pane(2)->MarkAt(5), 0);
+        f.Window().nSave2Click();
+        // The right file had LF breaks and no final one: LF is kept, every
+        // line ends with it.
+        QCOMPARE(TWindowFixture::Read(rightPath), QByteArray("a\n\tb\nc\nd\ny\ne\nf\n"));
+    }
+
+    void saveAsKeepsTheSideFile() {
+        TWindowFixture f;
+        const QString leftPath = f.Write("l.txt", LeftExample);
+        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+        f.Compare();
+        TTextPane* right = f.Window().Pane(2);
+        f.Focus(right);
+        right->setCursorPosition(4, 0);
+        f.Window().tbbSinRClick();
+        const QString other = f.Files() + "other.txt";
+        f.Dialogs().SaveAnswers << other;
+        f.Window().nSaveAs1Click();
+        QCOMPARE(f.Dialogs().SavePresets, QStringList{leftPath});
+        QCOMPARE(TWindowFixture::Read(other), QByteArray("a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n"));
+        QVERIFY(!Enabled(f.Window(), "nSave1"));
+        QCOMPARE(f.Window().FOpenFiles.value(0), other);
+        QCOMPARE(f.Window().FLeftFileName, leftPath);
+        QCOMPARE(TWindowFixture::Read(leftPath), LeftExample);
+    }
+
+    void failedSaveChangesNothing() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(4, 0);
+        f.Window().tbbSinRClick();
+        f.Window().FLeftFileName = f.Files() + "no/such/folder/l.txt";
+        f.Window().nSave1Click();
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text,
+                 "Cannot create file " + f.Files() + "no/such/folder/l.txt");
+        QCOMPARE(f.Window().State().FLeftLines.Count(), 7);
+        QVERIFY(Enabled(f.Window(), "nSave1"));
+    }
+
+    void loadFailure_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing.txt";
+        QTest::newRow("folder") << "folder";
+    }
+    void loadFailure() {
+        QFETCH(QString, name);
+        TWindowFixture f;
+        QDir(f.Files()).mkdir("folder");
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Window().FRightFileName = f.Files() + name;
+        f.Window().LoadSide(2);
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Cannot open file " + f.Files() + name);
+        QCOMPARE(f.Dialogs().Asked[0].Icon, QMessageBox::Critical);
+        // The side keeps its lines, the comparison is gone and nothing can
+        // walk the emptied lists.
+        QCOMPARE(f.Window().State().FRightLines.Count(), 7);
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "e", "f"}));
+        QCOMPARE(f.Window().Pane(1)->MarkCount(), 0);
+        QVERIFY(!Enabled(f.Window(), "nNextdiff"));
+        f.Window().nNextdiffClick();
+        f.Focus(f.Window().Pane(1));
+        f.Window().nSincronizeClick();
+        QCOMPARE(f.Window().StatusBar()->PanelText(3), f.Files() + "r.txt");
+        QCOMPARE(f.Window().FOpenFiles.size(), 2);
+    }
+
+    void oddFilesLoadAndCompare_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("one line without break") << QByteArray("only") << 1;
+        QTest::newRow("first byte NUL") << QByteArray("\0abc\n", 5) << 0;
+        QTest::newRow("NUL ends the text") << QByteArray("a\nb\0c\nd\n", 8) << 2;
+        QTest::newRow("mixed breaks") << QByteArray("1\r\n2\r3\n4") << 4;
+        QTest::newRow("binary") << QByteArray("\x01\xff\xfe\x80\n\x7f\x1b[0m\n") << 2;
+        QTest::newRow("invalid UTF-8") << QByteArray("caf\xe9\n\xc3\x28\n") << 2;
+        QTest::newRow("one line of 10 MB") << QByteArray(10 * 1024 * 1024, 'z') << 1;
+    }
+    void oddFilesLoadAndCompare() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, lines);
+        TWindowFixture f;
+        f.LoadBoth(f.Write("odd", bytes), f.Write("plain.txt", "abc\n"));
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+        QCOMPARE(f.Window().State().FLeftLines.Count(), lines);
+        QCOMPARE(f.Window().Pane(1)->LineCount(), lines);
+        QCOMPARE(Enabled(f.Window(), "nCmp"), lines > 0);
+        f.Compare();
+        QCOMPARE(f.Window().State().FCompared, lines > 0);
+    }
+
+    void stopDuringTheFirstStep() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        bool sawDialog = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TFProgr*>(top)) {
+                    sawDialog = progress->isVisible() && !f.Window().isEnabled();
+                    QTest::mouseClick(progress->findChild<QPushButton*>("btCancel"),
+                                      Qt::LeftButton);
+                }
+        });
+        f.Compare();
+        QVERIFY(sawDialog);
+        QVERIFY(f.Window().isEnabled());
+        QVERIFY(!f.Window().Comparing());
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "e", "f"}));
+        QCOMPARE(f.Window().Pane(1)->MarkCount() + f.Window().Pane(2)->MarkCount(), 0);
+        QVERIFY(!Enabled(f.Window(), "nNextdiff"));
+        QVERIFY(Enabled(f.Window(), "nCmp"));
+        f.Compare();
+        QVERIFY(f.Window().State().FCompared);
+    }
+
+    void reloadDropsSynchronisedLines() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(4, 0);
+        f.Window().tbbSinRClick();
+        f.Window().tbbReLoadClick();
+        QCOMPARE(f.Window().State().FLeftLines.Count(), 6);
+        QVERIFY(!f.Window().State().FLeftModified);
+        QVERIFY(!Enabled(f.Window(), "nSave1"));
+    }
+
+    void closeAsksAboutUnsavedLines() {
+        TWindowFixture f;
+        const QString leftPath = f.Write("l.txt", LeftExample);
+        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(4, 0);
+        f.Window().tbbSinRClick();
+
+        f.Dialogs().Answers << QMessageBox::Cancel;
+        QVERIFY(!f.Window().close());
+        QCOMPARE(f.Dialogs().Asked.last().Text, "Save changes to \"" + leftPath + "\"?");
+        QVERIFY(f.Window().isVisible());
+
+        f.Dialogs().Answers << QMessageBox::Yes;
+        QVERIFY(f.Window().close());
+        QCOMPARE(TWindowFixture::Read(leftPath), QByteArray("a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n"));
+    }
+
+    void closeWithoutChangesAsksNothing() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        QVERIFY(f.Window().close());
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWindowText)
+#include "test_window_text.moc"
