@@ -98,6 +98,7 @@ private slots:
     void deleteItem();
     void openFolderAndGoUp();
     void rootHasNoParentEntry();
+    void listsHiddenEntriesAndLinks();
     void unreadableFolderGivesEmptyList();
     void driveNotReadyChangesNothing();
     void openFileAndDeleteRequestCarryName();
@@ -257,6 +258,11 @@ void TestFileListModel::scanKeepsListingOrder() {
     QStringList sorted = Names(model);
     sorted.sort();
     QCOMPARE(sorted, (QStringList{"..", "B.txt", "Docs", "Makefile", "a.c", "readme.TXT", "src"}));
+    // The order is the system's own, whatever it is.
+    QStringList system =
+        QDir(FRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
+    system.removeOne(".");
+    QCOMPARE(Names(model), system);
     for (int i = 0; i < model.Count(); ++i) {
         const TFileItem& item = model.Items()[size_t(i)];
         QCOMPARE(item.Index, i);
@@ -363,6 +369,26 @@ void TestFileListModel::rootHasNoParentEntry() {
     QCOMPARE(model.Directory(), QStringLiteral("/"));
     QCOMPARE(model.Row(), 1);
     QCOMPARE(changes, 2);
+}
+
+void TestFileListModel::listsHiddenEntriesAndLinks() {
+    const QString dir = FTemp.path() + "/links/";
+    MakeFolder(dir + "real", At(2011, 1, 1, 0, 0));
+    MakeFile(dir + ".hidden", 7, At(2011, 1, 1, 0, 0));
+    QVERIFY(QFile::link(dir + "real", dir + "to-real"));
+    QVERIFY(QFile::link(dir + "nowhere", dir + "dangling"));
+    TFileListModel model;
+    model.SetDirectory(dir);
+    model.SetSortFile(TSortFile::smName);
+    QCOMPARE(Names(model), (QStringList{"..", "real", "to-real", ".hidden", "dangling"}));
+    QCOMPARE(model.Items()[2].Kind, TFileKind::fkFolder); // a link counts as its target
+    QCOMPARE(model.Items()[3].Size, 7);
+    QCOMPARE(model.Items()[4].Kind, TFileKind::fkFile);
+    model.SelectItemByName("to-real");
+    model.OpenCurrentItem();
+    QCOMPARE(model.Directory(), dir + "to-real/");
+    model.GoUpOneLevel();
+    QCOMPARE(model.CurrentItem()->Name, QStringLiteral("to-real"));
 }
 
 void TestFileListModel::unreadableFolderGivesEmptyList() {
