@@ -1,0 +1,91 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// The command vocabulary of the main window as plain data. TCommands builds
+// the menus, popup menus, toolbars and the shortcut dispatch from these rows,
+// and translation walks the same rows; nothing about a command is written
+// twice.
+
+enum class TItemKind {
+    Command,   // runs its handler when clicked
+    Separator, // caption "-"
+    Submenu,   // opens the items whose Menu is this row's Name; Handler runs on opening
+};
+
+// One entry of the main menu or of a popup menu, in menu order. Menu names the
+// holder: "MainMenu1" for the menu bar itself, else the Name of a submenu row
+// or of a popup menu.
+struct TMenuRow {
+    std::string_view Menu;
+    std::string_view Name;
+    TItemKind Kind;
+    std::string_view Caption;
+    std::string_view Shortcut; // portable key text ("Ctrl+L"), empty for none
+    std::string_view Key;      // text key of the caption in the language file, empty for none
+    int HelpContext;
+    bool Enabled;
+    bool Checked;
+    std::string_view RadioGroup; // items sharing a group show a bullet and exclude each other
+    bool Default;                // shown in bold
+    int Tag;                     // the sort mode of sort items
+    std::string_view Handler;
+};
+
+// A popup menu that no menu bar holds, with the handler run when it opens.
+struct TPopupRow {
+    std::string_view Name;
+    std::string_view OpenHandler;
+};
+
+enum class TButtonKind {
+    Plain,
+    Toggle,    // stays pressed while checked
+    Split,     // the main part clicks; the arrow runs DropdownHandler, then opens Menu
+    MenuOnly,  // the whole button opens Menu
+    Combo,     // the file-type box
+    Separator, //
+};
+
+struct TToolbarRow {
+    std::string_view Name;
+    std::string_view Caption;
+};
+
+// One control of a toolbar, toolbar by toolbar, left to right.
+struct TButtonRow {
+    std::string_view Toolbar;
+    std::string_view Name;
+    int Tag; // 1..20; its four-digit form is the text key of the hint
+    std::string_view Hint;
+    std::string_view Handler;
+    TButtonKind Kind;
+    int Width;
+    int ArrowWidth; // width of the drop-down arrow of Split and MenuOnly buttons
+    std::string_view DropdownHandler;
+    std::string_view Menu;
+    bool Enabled;
+};
+
+namespace CommandTable {
+
+inline constexpr std::string_view MainMenu = "MainMenu1";
+// Help topic of the main window; F1 with no more specific topic opens it.
+inline constexpr int MainHelpContext = 10;
+inline constexpr int ButtonWidth = 26;
+inline constexpr int ButtonHeight = 25;
+inline constexpr int TypeFileWidth = 100;
+inline constexpr int TypeFileVisibleItems = 9;
+// The file-type box's hint is translated under this key of section "Other".
+inline constexpr std::string_view TypeFileHintKey = "0003";
+// Handler of the visibility change of every toolbar.
+inline constexpr std::string_view ToolbarVisibleHandler = "tbFileVisibleChanged";
+
+std::span<const TMenuRow> MenuRows();
+std::span<const TPopupRow> PopupRows();
+std::span<const TToolbarRow> ToolbarRows();
+std::span<const TButtonRow> ButtonRows();
+std::span<const std::string_view> TypeFileEntries();
+
+} // namespace CommandTable

@@ -1,0 +1,5 @@
+#include "ToolbarIcons.h"
+
+QIcon ToolbarIcon(const QString&) {
+    return {};
+}
