@@ -160,17 +160,26 @@ int TTextPane::CharWidth() const {
     return width > 0 ? static_cast<int>(width) : 1;
 }
 
+// Changes the text of the read-only pane. Modification notices are off
+// meanwhile: QScintilla turns each into work proportional to the position
+// changed, which would make row-by-row changes of a large text quadratic.
 template <typename F> void TTextPane::Modify(F&& change) {
     TProgramScroll scroll(*this);
     const bool wasReadOnly = isReadOnly();
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    const auto restore = [&] {
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+        setReadOnly(wasReadOnly);
+    };
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     setReadOnly(false);
     try {
         change();
     } catch (...) {
-        setReadOnly(wasReadOnly);
+        restore();
         throw;
     }
-    setReadOnly(wasReadOnly);
+    restore();
 }
 
 void TTextPane::SetDisplayText(const QByteArray& utf8) {
