@@ -1,5 +1,258 @@
 #include "ToolbarIcons.h"
 
-QIcon ToolbarIcon(const QString&) {
-    return {};
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+#include <functional>
+
+// All pictures are drawn on a 16 x 16 grid in one flat style: dark outlines,
+// white pages, yellow folders, blue for moving and choosing, green for
+// refreshing, red for removing and for differences.
+namespace {
+
+const QColor Ink(40, 40, 48);
+const QColor PageFill(255, 255, 255);
+const QColor FolderFill(240, 196, 72);
+const QColor Blue(38, 98, 200);
+const QColor Green(46, 150, 64);
+const QColor Red(204, 48, 40);
+const QColor Grey(150, 150, 160);
+
+using TDraw = std::function<void(QPainter&)>;
+
+QPen Outline(const QColor& colour = Ink, qreal width = 1.0) {
+    QPen pen(colour, width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
+}
+
+void Page(QPainter& p, const QRectF& r, bool lines = true) {
+    const qreal fold = 3;
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - fold, r.top());
+    path.lineTo(r.right(), r.top() + fold);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(Outline());
+    p.setBrush(PageFill);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
+    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
+    if (!lines)
+        return;
+    p.setPen(Outline(Grey));
+    for (qreal y = r.top() + 4; y < r.bottom() - 1; y += 2)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+void Folder(QPainter& p, const QRectF& r) {
+    QPainterPath path;
+    path.moveTo(r.left(), r.top() + 1);
+    path.lineTo(r.left() + r.width() * 0.4, r.top() + 1);
+    path.lineTo(r.left() + r.width() * 0.5, r.top() + 2.5);
+    path.lineTo(r.right(), r.top() + 2.5);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(Outline());
+    p.setBrush(FolderFill);
+    p.drawPath(path);
+    p.setPen(Outline(FolderFill.darker(140)));
+    p.drawLine(QPointF(r.left() + 1, r.top() + 4), QPointF(r.right() - 1, r.top() + 4));
+}
+
+// A thick arrow from `from` to `to` with a filled head.
+void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, qreal head = 3.5) {
+    const QPointF d = to - from;
+    const qreal length = std::hypot(d.x(), d.y());
+    if (length <= 0)
+        return;
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const QPointF base = to - u * head;
+    p.setPen(Outline(colour, 2.0));
+    p.drawLine(from, base);
+    p.setPen(Outline(colour));
+    p.setBrush(colour);
+    const QPointF triangle[] = {to, base + n * head * 0.8, base - n * head * 0.8};
+    p.drawPolygon(triangle, 3);
+}
+
+void CircleArrow(QPainter& p, const QRectF& r, const QColor& colour) {
+    p.setPen(Outline(colour, 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(r, 60 * 16, 270 * 16);
+    const QPointF centre = r.center();
+    const qreal radius = r.width() / 2;
+    const qreal angle = 60 * M_PI / 180;
+    const QPointF tip(centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle));
+    p.setPen(Outline(colour));
+    p.setBrush(colour);
+    const QPointF triangle[] = {tip + QPointF(-3.5, -1.5), tip + QPointF(1.5, -3),
+                                tip + QPointF(0.5, 2)};
+    p.drawPolygon(triangle, 3);
+}
+
+void Magnifier(QPainter& p, QPointF centre, qreal radius) {
+    p.setPen(Outline(Ink, 1.5));
+    p.setBrush(QColor(200, 224, 255));
+    p.drawEllipse(centre, radius, radius);
+    const QPointF handle = centre + QPointF(radius * 0.72, radius * 0.72);
+    p.setPen(Outline(Ink, 2.5));
+    p.drawLine(handle, handle + QPointF(3.5, 3.5));
+}
+
+void Floppy(QPainter& p, const QRectF& r) {
+    p.setPen(Outline());
+    p.setBrush(Blue);
+    p.drawRect(r);
+    p.setBrush(PageFill);
+    p.drawRect(QRectF(r.left() + 2, r.top(), r.width() - 4, r.height() * 0.45));
+    p.setBrush(QColor(210, 210, 216));
+    p.drawRect(
+        QRectF(r.left() + 3, r.bottom() - r.height() * 0.35, r.width() - 6, r.height() * 0.35));
+}
+
+// Two panes side by side; `marked` (1 left, 2 right, 0 none) shows which one a
+// command acts on.
+void Panes(QPainter& p, int marked) {
+    Page(p, QRectF(0.5, 1.5, 7, 13), marked != 1);
+    Page(p, QRectF(8.5, 1.5, 7, 13), marked != 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(Blue.red(), Blue.green(), Blue.blue(), 90));
+    if (marked == 1)
+        p.drawRect(QRectF(1.5, 4.5, 5, 9));
+    if (marked == 2)
+        p.drawRect(QRectF(9.5, 4.5, 5, 9));
+}
+
+void Letter(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, int pixels,
+            bool bold = true) {
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+// False for a name that has no picture.
+bool Draw(const QString& name, QPainter& p) {
+    if (name == "tbbOpenLeft" || name == "tbbOpenRight") {
+        Folder(p, QRectF(0.5, 3.5, 11, 10));
+        if (name == "tbbOpenLeft")
+            Arrow(p, QPointF(15.5, 12), QPointF(8.5, 12), Blue);
+        else
+            Arrow(p, QPointF(8.5, 12), QPointF(15.5, 12), Blue);
+    } else if (name == "tbbFont") {
+        Letter(p, QRectF(0, -1, 12, 16), QStringLiteral("A"), Ink, 15);
+        Letter(p, QRectF(7, 3, 9, 13), QStringLiteral("a"), Blue, 11);
+    } else if (name == "tbbTransl") {
+        Page(p, QRectF(1.5, 0.5, 12, 15), false);
+        Arrow(p, QPointF(3, 5), QPointF(13, 5), Blue, 3);
+        Arrow(p, QPointF(12.5, 11), QPointF(2.5, 11), Green, 3);
+    } else if (name == "tbbReLoad") {
+        Page(p, QRectF(1.5, 0.5, 10, 13));
+        CircleArrow(p, QRectF(7, 7, 7.5, 7.5), Green);
+    } else if (name == "tbbFind") {
+        Magnifier(p, QPointF(6.5, 6.5), 4.5);
+    } else if (name == "tbbAgFind") {
+        Magnifier(p, QPointF(5.5, 5.5), 4);
+        Arrow(p, QPointF(9, 14), QPointF(15.5, 14), Blue, 3);
+    } else if (name == "tbbCmp") {
+        Panes(p, 0);
+        p.setPen(Outline(Red, 1.5));
+        p.drawLine(QPointF(2.5, 8), QPointF(5.5, 8));
+        p.drawLine(QPointF(10.5, 10), QPointF(13.5, 10));
+    } else if (name == "tbbNext" || name == "tbbPrev") {
+        const bool next = name == "tbbNext";
+        p.setPen(Outline(Red, 2.0));
+        const qreal bar = next ? 14.5 : 1.5;
+        p.drawLine(QPointF(3, bar), QPointF(13, bar));
+        Arrow(p, QPointF(8, next ? 1 : 15), QPointF(8, next ? 12 : 4), Blue, 4.5);
+    } else if (name == "tbbSinL" || name == "tbbSinR") {
+        Panes(p, 0);
+        if (name == "tbbSinL")
+            Arrow(p, QPointF(2.5, 8), QPointF(14, 8), Blue, 4);
+        else
+            Arrow(p, QPointF(13.5, 8), QPointF(2, 8), Blue, 4);
+    } else if (name == "tbbSave1" || name == "tbbSave2") {
+        Floppy(p, QRectF(2.5, 0.5, 11, 11));
+        const bool left = name == "tbbSave1";
+        p.setPen(Outline());
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 12.5, 15, 3));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        p.drawRect(QRectF(left ? 1 : 8.5, 13, 6.5, 2.5));
+    } else if (name == "tbbUpFolder") {
+        Folder(p, QRectF(0.5, 4.5, 15, 10));
+        Arrow(p, QPointF(8, 14), QPointF(8, 1), Green, 4);
+    } else if (name == "tbbRefrFold") {
+        Folder(p, QRectF(0.5, 2.5, 12, 10));
+        CircleArrow(p, QRectF(7.5, 7.5, 7.5, 7.5), Green);
+    } else if (name == "tbbSort") {
+        p.setPen(Outline(Ink, 1.5));
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(QPointF(1.5, 2.5 + i * 3.5), QPointF(4.5 + i * 2.5, 2.5 + i * 3.5));
+        Arrow(p, QPointF(13, 1), QPointF(13, 15), Blue, 3.5);
+    } else if (name == "tbbDelFile") {
+        Page(p, QRectF(1.5, 0.5, 11, 14));
+        p.setPen(Outline(Red, 2.5));
+        p.drawLine(QPointF(6, 6), QPointF(14, 14));
+        p.drawLine(QPointF(14, 6), QPointF(6, 14));
+    } else if (name == "tbbCmpFold") {
+        Folder(p, QRectF(0.5, 1.5, 8, 7));
+        Folder(p, QRectF(7.5, 7.5, 8, 7));
+        p.setPen(Outline(Red, 1.5));
+        p.drawLine(QPointF(1.5, 11), QPointF(5.5, 11));
+        p.drawLine(QPointF(1.5, 14), QPointF(5.5, 14));
+        p.drawLine(QPointF(2, 15.5), QPointF(5, 9.5));
+    } else if (name == "tbbPanelFile") {
+        p.setPen(Outline());
+        p.setBrush(PageFill);
+        p.drawRect(QRectF(0.5, 1.5, 15, 13));
+        p.setBrush(Blue);
+        p.drawRect(QRectF(0.5, 1.5, 15, 2.5));
+        p.drawLine(QPointF(8, 4), QPointF(8, 14.5));
+        p.setPen(Outline(Grey));
+        for (qreal y = 6.5; y < 14; y += 2) {
+            p.drawLine(QPointF(2, y), QPointF(6.5, y));
+            p.drawLine(QPointF(9.5, y), QPointF(14, y));
+        }
+        p.setPen(Outline(FolderFill.darker(120), 1.5));
+        p.drawLine(QPointF(2, 6.5), QPointF(4, 6.5));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QPixmap Render(const QString& name, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    if (!Draw(name, p)) {
+        p.end();
+        return {};
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ToolbarIcon(const QString& buttonName) {
+    const QPixmap small = Render(buttonName, 16);
+    if (small.isNull())
+        return {};
+    QIcon icon(small);
+    icon.addPixmap(Render(buttonName, 32));
+    return icon;
 }
