@@ -478,16 +478,22 @@ void TTextPane::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp();
 }
 
+// The window's focus stays with the pane while a popup menu is open or another
+// window is active: leaving and coming back is not a change of focus.
 void TTextPane::focusInEvent(QFocusEvent* e) {
     QsciScintilla::focusInEvent(e);
-    if (!KeepsWindowFocus(e->reason()))
+    if (!m_holdsFocus) {
+        m_holdsFocus = true;
         emit focusIn();
+    }
 }
 
 void TTextPane::focusOutEvent(QFocusEvent* e) {
     QsciScintilla::focusOutEvent(e);
-    if (!KeepsWindowFocus(e->reason()))
+    if (m_holdsFocus && !KeepsWindowFocus(e->reason())) {
+        m_holdsFocus = false;
         emit focusOut();
+    }
 }
 
 void TTextPane::wheelEvent(QWheelEvent* e) {

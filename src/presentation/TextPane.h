@@ -84,8 +84,8 @@ signals:
     // After the pane has placed the caret.
     void mouseDown();
     void mouseUp();
-    // Not raised for popup menus or switching to another window, where the
-    // pane keeps the window's focus.
+    // Not raised for popup menus or other windows coming to the front, where
+    // the pane keeps the focus of its window.
     void focusIn();
     void focusOut();
 
@@ -119,6 +119,7 @@ private:
     int m_knownTop = 0;
     int m_knownX = 0;
     int m_markCount = 0;
+    bool m_holdsFocus = false;
 };
 
 // Suspends a pane's repainting for its lifetime, also when an exception

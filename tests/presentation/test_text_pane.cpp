@@ -424,20 +424,39 @@ private slots:
         QVERIFY(!override.isAccepted());
     }
 
-    void mouseAndFocusSignals() {
+    void mouseSignals() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(10));
         QSignalSpy down(&pane, &TTextPane::mouseDown);
         QSignalSpy up(&pane, &TTextPane::mouseUp);
-        QSignalSpy in(&pane, &TTextPane::focusIn);
-        QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+        int lineAtDown = 0;
+        connect(&pane, &TTextPane::mouseDown, this, [&] { lineAtDown = pane.CaretLine(); });
+        const int lineHeight = int(pane.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(60, lineHeight * 3 + 2));
         QCOMPARE(down.count(), 1);
         QCOMPARE(up.count(), 1);
-        QCOMPARE(pane.CaretLine(), 1);
-        QFocusEvent popupIn(QEvent::FocusIn, Qt::PopupFocusReason);
-        QApplication::sendEvent(&pane, &popupIn);
-        QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(&pane, &tabIn);
+        QCOMPARE(lineAtDown, 4); // the caret is placed before the signal
+    }
+
+    void focusSignalsIgnorePopupsAndOtherWindows() {
+        TTextPane pane;
+        QSignalSpy in(&pane, &TTextPane::focusIn);
+        QSignalSpy out(&pane, &TTextPane::focusOut);
+        const auto send = [&](QEvent::Type type, Qt::FocusReason reason) {
+            QFocusEvent event(type, reason);
+            QApplication::sendEvent(&pane, &event);
+        };
+        send(QEvent::FocusIn, Qt::ActiveWindowFocusReason); // the window's first focus
         QCOMPARE(in.count(), 1);
+        send(QEvent::FocusOut, Qt::PopupFocusReason);
+        send(QEvent::FocusIn, Qt::PopupFocusReason);
+        send(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        send(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCOMPARE(in.count(), 1);
+        QCOMPARE(out.count(), 0);
+        send(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCOMPARE(out.count(), 1);
+        send(QEvent::FocusIn, Qt::TabFocusReason);
+        QCOMPARE(in.count(), 2);
     }
 
     void repaintLockResumesOnException() {
