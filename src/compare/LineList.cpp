@@ -1,12 +1,11 @@
 #include "LineList.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -18,56 +17,30 @@ uint32_t CheckedLength(size_t length) {
     return static_cast<uint32_t>(length);
 }
 
-// Number of lines SplitLines will produce, so the offset tables are allocated
-// once at their final size.
-size_t CountLines(const char* text, size_t size) {
-    size_t count = static_cast<size_t>(std::count(text, text + size, '\n'));
-    for (const char* cr = text;
-         (cr = static_cast<const char*>(std::memchr(cr, '\r', size - size_t(cr - text))));) {
-        ++cr;
-        if (cr == text + size || *cr != '\n')
-            ++count;
-    }
-    if (size > 0 && text[size - 1] != '\n' && text[size - 1] != '\r')
-        ++count;
-    return count;
-}
-
-class TFile {
-public:
-    explicit TFile(const std::string& path) : FFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~TFile() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFile(const TFile&) = delete;
-    TFile& operator=(const TFile&) = delete;
-    int Fd() const { return FFd; }
-
-private:
-    int FFd;
+struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Reads to the end; the size from fstat is only the first guess, so files that
-// grow or report no size (pipes, /proc) are read whole too.
-bool ReadAll(int fd, size_t sizeHint, std::string& bytes) {
-    bytes.resize(sizeHint + 1);
-    size_t used = 0;
+// Reads to the end; the size is only the first guess, so files that grow or
+// report no size (pipes, /proc) are read whole too. The buffer is not
+// cleared first: every byte that counts is written by the read.
+bool ReadAll(std::FILE* file, size_t sizeHint, std::unique_ptr<char[]>& bytes, size_t& size) {
+    size_t capacity = sizeHint + 1;
+    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    size = 0;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2 + 4096);
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+        if (size == capacity) {
+            capacity = capacity * 2 + 4096;
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(larger.get(), bytes.get(), size);
+            bytes = std::move(larger);
         }
-        if (got == 0)
-            break;
-        used += static_cast<size_t>(got);
+        size += std::fread(bytes.get() + size, 1, capacity - size, file);
+        if (std::ferror(file))
+            return false;
+        if (std::feof(file))
+            return true;
     }
-    bytes.resize(used);
-    return true;
 }
 
 } // namespace
@@ -121,17 +94,15 @@ void TLineList::Clear() {
     *this = TLineList();
 }
 
-TLineList SplitLines(std::string bytes) {
+TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
     TLineList lines;
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes.resize(size_t(static_cast<const char*>(nul) - bytes.data()));
-    const char* const text = bytes.data();
-    const size_t size = bytes.size();
-    const size_t count = CountLines(text, size);
-    if (count > size_t(KMaxLines))
-        throw std::length_error("too many lines");
-    lines.FOffset.reserve(count);
-    lines.FLength.reserve(count);
+    const char* const text = bytes.get();
+    if (const void* nul = std::memchr(text, '\0', size))
+        size = size_t(static_cast<const char*>(nul) - text);
+    // Room for lines of 8 bytes on average. Memory that is reserved but never
+    // written costs address space only, and denser texts just grow the tables.
+    lines.FOffset.reserve(size / 8 + 16);
+    lines.FLength.reserve(size / 8 + 16);
 
     // The next CR and the next LF are each found by memchr and kept until the
     // scan passes them (end stands for "none left"), so every byte is searched
@@ -150,6 +121,8 @@ TLineList SplitLines(std::string bytes) {
         if (nextLf < start)
             nextLf = find(start, '\n');
         const char* const stop = std::min(nextCr, nextLf);
+        if (lines.FLength.size() == size_t(KMaxLines))
+            throw std::length_error("too many lines");
         lines.FOffset.push_back(uint64_t(start - text));
         lines.FLength.push_back(CheckedLength(size_t(stop - start)));
         if (stop == end)
@@ -167,18 +140,27 @@ TLineList SplitLines(std::string bytes) {
     return lines;
 }
 
+TLineList SplitLines(std::string bytes) {
+    auto copy = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return SplitText(std::move(copy), bytes.size());
+}
+
 TLineList ReadLineFile(const std::string& path) {
     const auto failure = [&path] { return TFileError("Cannot open file " + path); };
-    TFile file(path);
-    struct stat info {};
-    if (file.Fd() < 0 || ::fstat(file.Fd(), &info) != 0 || S_ISDIR(info.st_mode))
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
         throw failure();
-    std::string bytes;
-    const size_t sizeHint = S_ISREG(info.st_mode) ? size_t(info.st_size) : 0;
+    const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        throw failure();
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    std::unique_ptr<char[]> bytes;
+    size_t used = 0;
     try {
-        if (!ReadAll(file.Fd(), sizeHint, bytes))
+        if (!ReadAll(file.get(), error ? 0 : size_t(size), bytes, used))
             throw failure();
-        return SplitLines(std::move(bytes));
+        return SplitText(std::move(bytes), used);
     } catch (const std::length_error&) {
         throw failure();
     }

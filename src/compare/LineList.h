@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ public:
     bool Empty() const { return FLength.empty(); }
     std::string_view operator[](int32_t i) const {
         const uint64_t offset = FOffset[static_cast<size_t>(i)];
-        const char* base = (offset & KInArena) ? FArena.data() : FBytes.data();
+        const char* base = (offset & KInArena) ? FArena.data() : FBytes.get();
         return {base + (offset & ~KInArena), FLength[static_cast<size_t>(i)]};
     }
     void Replace(int32_t i, std::string_view text);
@@ -38,16 +40,20 @@ public:
     void SetBreak(TLineBreak b) { FBreak = b; }
 
 private:
-    friend TLineList SplitLines(std::string bytes);
+    friend TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
     static constexpr uint64_t KInArena = uint64_t(1) << 63;
     uint64_t AddToArena(std::string_view text);
 
-    std::string FBytes;
+    // The text as read, never changed, so copies of a list share it.
+    std::shared_ptr<const char[]> FBytes;
     std::string FArena;
     std::vector<uint64_t> FOffset;
     std::vector<uint32_t> FLength;
     TLineBreak FBreak = TLineBreak::CrLf;
 };
+
+// Splits the first size bytes of the text (see SplitLines).
+TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
 
 // Splits at CR LF, lone CR and lone LF; a final break adds no line; a NUL byte
 // ends the text; an empty text gives no lines.

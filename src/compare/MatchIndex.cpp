@@ -1,6 +1,7 @@
 #include "MatchIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -35,10 +36,11 @@ public:
         Resize(size_t(std::max(left.Count(), right.Count())) * 2);
     }
 
-    // sample names the line being interned: right line i as i, left as ~i.
-    int32_t Intern(int32_t sample) {
+    // sample names the line being interned: right line i as i, left as ~i;
+    // hash is HashBytes of its text.
+    int32_t Intern(int32_t sample, uint64_t hash) {
         const std::string_view text = Text(sample);
-        const uint32_t tag = uint32_t(HashBytes(text));
+        const uint32_t tag = uint32_t(hash);
         for (size_t slot = tag & FMask;; slot = (slot + 1) & FMask) {
             TSlot& s = FSlots[slot];
             if (s.Id < 0) {
@@ -52,6 +54,9 @@ public:
                 return s.Id;
         }
     }
+    void Prefetch(uint64_t hash) const { __builtin_prefetch(&FSlots[uint32_t(hash) & FMask]); }
+    // The line that first got the id, named as in Intern.
+    int32_t Sample(int32_t id) const { return FSamples[size_t(id)]; }
     int32_t Count() const { return int32_t(FSamples.size()); }
 
 private:
@@ -94,10 +99,38 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
     int32_t idCount;
     {
         TLineInterner interner(left, right);
-        for (int32_t i = 0; i < right.Count(); ++i)
-            FRight[size_t(i)] = interner.Intern(i);
-        for (int32_t i = 0; i < left.Count(); ++i)
-            FLeft[size_t(i)] = interner.Intern(~i);
+        // The table is far larger than the caches; hashing a few lines ahead
+        // and prefetching their slots lets those misses overlap.
+        constexpr int32_t KAhead = 8;
+        uint64_t ahead[KAhead];
+        const int32_t rightCount = right.Count();
+        for (int32_t y = 0; y < std::min(KAhead, rightCount); ++y) {
+            ahead[y] = HashBytes(right[y]);
+            interner.Prefetch(ahead[y]);
+        }
+        for (int32_t y = 0; y < rightCount; ++y) {
+            const uint64_t hash = ahead[y % KAhead];
+            if (y + KAhead < rightCount) {
+                ahead[y % KAhead] = HashBytes(right[y + KAhead]);
+                interner.Prefetch(ahead[y % KAhead]);
+            }
+            FRight[size_t(y)] = interner.Intern(y, hash);
+        }
+        // Most left lines of two versions of a file stand at the right line
+        // the previous one matched, plus one; checking that line first avoids
+        // the table for them. A wrong guess only costs the compare.
+        int64_t shift = 0; // left line x is expected at right line x + shift
+        for (int32_t x = 0; x < left.Count(); ++x) {
+            const int64_t guess = x + shift;
+            if (guess >= 0 && guess < rightCount && left[x] == right[int32_t(guess)]) {
+                FLeft[size_t(x)] = FRight[size_t(guess)];
+                continue;
+            }
+            const int32_t id = interner.Intern(~x, HashBytes(left[x]));
+            FLeft[size_t(x)] = id;
+            if (interner.Sample(id) >= 0)
+                shift = int64_t(interner.Sample(id)) - x;
+        }
         idCount = interner.Count();
     }
     // Counting sort by id: blocks ends first, then each block filled from its
@@ -111,7 +144,24 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
     FRightAt.resize(FRight.size());
     for (size_t y = FRight.size(); y-- > 0;)
         FRightAt[size_t(--FRightFrom[size_t(FRight[y])])] = int32_t(y);
-    FBound = TRunBound(FLeft, FRight, idCount);
+    FLeftPresent.assign(FLeft.size() / 64 + 1, 0);
+    for (size_t x = 0; x < FLeft.size(); ++x)
+        if (FRightFrom[size_t(FLeft[x])] != FRightFrom[size_t(FLeft[x]) + 1])
+            FLeftPresent[x / 64] |= uint64_t(1) << (x % 64);
+}
+
+int32_t TMatchIndex::NextPresentOnLeft(int32_t from, int32_t last) const {
+    if (from > last)
+        return last + 1;
+    size_t word = size_t(from) / 64;
+    uint64_t bits = FLeftPresent[word] & (~uint64_t(0) << (size_t(from) % 64));
+    while (bits == 0) {
+        if (++word * 64 > size_t(last))
+            return last + 1;
+        bits = FLeftPresent[word];
+    }
+    const int32_t x = int32_t(word * 64 + size_t(std::countr_zero(bits)));
+    return std::min(x, last + 1);
 }
 
 int32_t TMatchIndex::NextOnRight(int32_t id, int32_t from, int32_t last) const {

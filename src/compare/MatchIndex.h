@@ -4,7 +4,6 @@
 // it starts. Kept apart from MatchRuns so its cost can be measured alone.
 
 #include "Comparison.h"
-#include "RunBound.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,15 +19,21 @@ public:
     const std::vector<int32_t>& RightIds() const { return FRight; }
     // First right position in from..last holding line id, or -1.
     int32_t NextOnRight(int32_t id, int32_t from, int32_t last) const;
-    const TRunBound& Bound() const { return FBound; }
+    // First x in from..last whose line occurs on the right at all, else
+    // last + 1.
+    int32_t NextPresentOnLeft(int32_t from, int32_t last) const;
+    int32_t IdCount() const { return int32_t(FRightFrom.size()) - 1; }
 
 private:
     std::vector<int32_t> FLeft, FRight;
     // For every id its right positions, ascending: FRightAt[FRightFrom[id] ..
     // FRightFrom[id + 1]).
     std::vector<int32_t> FRightFrom, FRightAt;
-    TRunBound FBound;
+    // Bit x set: left line x occurs on the right.
+    std::vector<uint64_t> FLeftPresent;
 };
 
-bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags,
-               TMatchProgress* progress);
+// workBeforeBound: scan work after which the early-end bound is built; -1
+// picks a size-dependent default, 0 builds it at once.
+bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatchProgress* progress,
+               int64_t workBeforeBound = -1);

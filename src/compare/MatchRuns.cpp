@@ -22,13 +22,22 @@
 //   the same holds at once.
 // - The recursion runs on an explicit stack, in the same pre-order, with the
 //   same Stopped tests after each part.
+// - An outer step at a left line that occurs nowhere on the right finds
+//   nothing (every J is 0), so such steps are passed over in bulk.
 // - Early end: only a strictly longer run replaces the best, and a run at X
 //   is at most min(Reach(X), LL - X + 1, RL - RF + 1) long (RunBound.h). So
 //   once the scan has passed the last X whose bound exceeds Best, nothing it
-//   could still do changes the call's result, and it stops. The outer steps
-//   skipped this way call neither Step nor Stopped.
+//   could still do changes the call's result, and it stops. Any valid bound
+//   keeps the result, so the costly Reach is only built once the scan has
+//   worked long enough to need it (most comparisons never do); until then
+//   the ends of the ranges alone limit the run.
+// Outer steps passed over by these shortcuts call neither Step nor Stopped.
 
 #include "MatchIndex.h"
+#include "RunBound.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -40,32 +49,45 @@ struct TRangeCall {
 
 class TRunSearch {
 public:
-    TRunSearch(const TMatchIndex& index, TMatchProgress* progress)
+    TRunSearch(const TMatchIndex& index, TMatchProgress* progress, int64_t workBeforeBound)
         : FIndex(index), FLeft(index.LeftIds().data()), FRight(index.RightIds().data()),
-          FProgress(progress) {}
+          FProgress(progress),
+          FBudget(workBeforeBound >= 0
+                      ? workBeforeBound
+                      : KWorkPerLine * (int64_t(index.LeftCount()) + index.RightCount())) {}
 
     bool Stopped() const { return FProgress && FProgress->Stopped(); }
 
     // Scans one range pair and leaves its best run in the call; false when
     // stopped at an outer step.
-    bool Scan(TRangeCall& c) const {
+    bool Scan(TRangeCall& c) {
         if (FProgress)
             FProgress->SetRange(c.LeftFirst, c.LeftLast);
         c.Best = 0;
         int32_t lastUseful = LastUsefulStart(c);
         int32_t x = c.LeftFirst;
         while (x <= lastUseful) {
+            // An outer step at a line that the right side lacks finds nothing.
+            x = FIndex.NextPresentOnLeft(x, lastUseful);
+            if (x > lastUseful)
+                break;
             if (FProgress) {
                 FProgress->Step(x);
                 if (FProgress->Stopped())
                     return false;
             }
+            if (!FBound && FWork >= FBudget) {
+                FBound.emplace(FIndex.LeftIds(), FIndex.RightIds(), FIndex.IdCount());
+                lastUseful = LastUsefulStart(c);
+            }
+            ++FWork;
             int32_t y = c.RightFirst;
             while (x <= lastUseful) {
                 y = FIndex.NextOnRight(FLeft[x], y, c.RightLast);
                 if (y < 0)
                     break;
                 const int32_t j = CommonLength(x, y, c);
+                FWork += j;
                 if (j > c.Best) {
                     c.Best = j;
                     c.BestLeft = x;
@@ -80,12 +102,18 @@ public:
     }
 
 private:
+    // The bound costs about as much as this many steps of the scan per line;
+    // searches that stay below that never build it.
+    static constexpr int64_t KWorkPerLine = 32;
+
     // The last left start from which a run longer than c.Best may still be
-    // found, or -1.
+    // found, or -1. Without the bound only the end of the ranges limits it.
     int32_t LastUsefulStart(const TRangeCall& c) const {
         if (c.RightLast - c.RightFirst + 1 <= c.Best)
             return -1;
-        return FIndex.Bound().LastAbove(c.LeftFirst, c.LeftLast - c.Best, c.Best);
+        if (!FBound)
+            return c.LeftLast - c.Best;
+        return FBound->LastAbove(c.LeftFirst, c.LeftLast - c.Best, c.Best);
     }
 
     // left[x] equals right[y] already.
@@ -101,13 +129,17 @@ private:
     const int32_t* FLeft;
     const int32_t* FRight;
     TMatchProgress* FProgress;
+    // The bound is built once the scan has done enough work to pay for it.
+    std::optional<TRunBound> FBound;
+    int64_t FWork = 0;
+    const int64_t FBudget;
 };
 
 } // namespace
 
-bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags,
-               TMatchProgress* progress) {
-    const TRunSearch search(index, progress);
+bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatchProgress* progress,
+               int64_t workBeforeBound) {
+    TRunSearch search(index, progress, workBeforeBound);
     std::vector<TRangeCall> stack;
     stack.push_back({0, index.LeftCount() - 1, 0, index.RightCount() - 1});
     // The value the call on top of the stack returns when it is popped; a
