@@ -1,4 +1,6 @@
 #include "CompareTestSupport.h"
+#include "MatchIndex.h"
+#include "RunBound.h"
 
 #include <random>
 
@@ -11,6 +13,7 @@ private slots:
     void sameAsLiteralScan_data();
     void sameAsLiteralScan();
     void repeatedLinesAtScale();
+    void reachIsLongestPrefixOnRight();
     void stopInFirstOuterStep();
     void stopAtAnyOuterStep();
     void progressFollowsEveryCall();
@@ -82,9 +85,15 @@ void TestMatchRuns::sameAsLiteralScan() {
         }
         TLiteralSearch literal(left, right, nullptr);
         QVERIFY(literal.Run());
-        std::vector<TNotDiffFrag> frags;
-        QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr));
-        QCOMPARE(ToRuns(frags), literal.Runs);
+        // The early-end bound is built after some work: never, at once, or in
+        // the middle of a scan.
+        const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
+        const TMatchIndex index(leftLines, rightLines);
+        for (const int64_t workBeforeBound : {int64_t(-1), int64_t(0), int64_t(pair % 9)}) {
+            std::vector<TNotDiffFrag> frags;
+            QVERIFY(MatchRuns(index, frags, nullptr, workBeforeBound));
+            QCOMPARE(ToRuns(frags), literal.Runs);
+        }
     }
 }
 
@@ -102,9 +111,48 @@ void TestMatchRuns::repeatedLinesAtScale() {
     right.erase(right.begin() + 100, right.begin() + 180);
     TLiteralSearch literal(left, right, nullptr);
     QVERIFY(literal.Run());
-    std::vector<TNotDiffFrag> frags;
-    QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr));
-    QCOMPARE(ToRuns(frags), literal.Runs);
+    const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
+    const TMatchIndex index(leftLines, rightLines);
+    for (const int64_t workBeforeBound : {-1, 0, 5000}) {
+        std::vector<TNotDiffFrag> frags;
+        QVERIFY(MatchRuns(index, frags, nullptr, workBeforeBound));
+        QCOMPARE(ToRuns(frags), literal.Runs);
+    }
+}
+
+// Reach(x) is the longest prefix of left[x..] found anywhere on the right;
+// LastAbove finds the last x of a range whose Reach exceeds a length.
+void TestMatchRuns::reachIsLongestPrefixOnRight() {
+    std::mt19937 random(17);
+    for (int pair = 0; pair < 500; ++pair) {
+        const int alphabet = 1 + pair % 4;
+        std::vector<int32_t> left(random() % 30), right(random() % 30);
+        for (int32_t& id : left)
+            id = int32_t(random() % uint32_t(alphabet + 1)); // the last id is left-only
+        for (int32_t& id : right)
+            id = int32_t(random() % uint32_t(alphabet));
+        const TRunBound bound(left, right, alphabet + 1);
+        std::vector<int32_t> reach(left.size());
+        for (size_t x = 0; x < left.size(); ++x) {
+            for (size_t y = 0; y < right.size(); ++y) {
+                int32_t k = 0;
+                while (x + k < left.size() && y + k < right.size() && left[x + k] == right[y + k])
+                    ++k;
+                reach[x] = std::max(reach[x], k);
+            }
+            QCOMPARE(bound.Reach(int32_t(x)), reach[x]);
+        }
+        for (int query = 0; query < 20 && !left.empty(); ++query) {
+            const int32_t first = int32_t(random() % left.size());
+            const int32_t last = first + int32_t(random() % (left.size() - first));
+            const int32_t length = int32_t(random() % 5);
+            int32_t expected = -1;
+            for (int32_t x = first; x <= last; ++x)
+                if (reach[size_t(x)] > length)
+                    expected = x;
+            QCOMPARE(bound.LastAbove(first, last, length), expected);
+        }
+    }
 }
 
 void TestMatchRuns::stopInFirstOuterStep() {
