@@ -414,6 +414,18 @@ void TCommands::ForEachButtonTag(std::function<void(QAction*, int)> visit) const
             visit(Button(Str(row.Name)), row.Tag);
 }
 
+QString TCommands::TagKey(int tag) {
+    return QStringLiteral("%1").arg(tag, 4, 10, QLatin1Char('0'));
+}
+
+void TCommands::Translate(const TLookup& menuText, const TLookup& hintText) const {
+    ForEachTextKey(
+        [&](QAction* item, const QString& key) { SetCaption(item, menuText(key, Caption(item))); });
+    ForEachButtonTag([&](QAction* button, int tag) {
+        SetHint(button, hintText(TagKey(tag), button->toolTip()));
+    });
+}
+
 TCommands::TShortcutTarget TCommands::FindIn(const QList<QAction*>& actions, int keys,
                                              bool enabled) const {
     for (QAction* action : actions) {

@@ -77,6 +77,12 @@ public:
     // and toolbar buttons with a Tag above 0.
     void ForEachTextKey(std::function<void(QAction*, const QString& key)> visit) const;
     void ForEachButtonTag(std::function<void(QAction*, int tag)> visit) const;
+    // The text key of a button's hint: its Tag with four digits ("0001").
+    static QString TagKey(int tag);
+    // Applies a language to every keyed caption and every button hint; each
+    // lookup gets the key and the current text and returns the new text.
+    using TLookup = std::function<QString(const QString& key, const QString& current)>;
+    void Translate(const TLookup& menuText, const TLookup& hintText) const;
 
     // The main menu item that owns a key, and whether it and every menu above
     // it are enabled; Item is null when no item has the key.

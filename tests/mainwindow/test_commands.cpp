@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -128,6 +130,7 @@ private slots:
     void runtimeItems();
     void toolbarVisibilityReachesHandler();
     void translationWalk();
+    void translate();
 };
 
 void TestCommands::menuItems_data() {
@@ -396,6 +399,23 @@ void TestCommands::buttons() {
     } else {
         QCOMPARE(int(button->popupMode()), popup);
         QCOMPARE(button->menu(), FCommands->Menu(menu));
+        // The arrow has its designed width: 12 on the open buttons, 7 on the sort button.
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.features = QStyleOptionToolButton::HasMenu;
+        if (popup == QToolButton::MenuButtonPopup)
+            option.features |= QStyleOptionToolButton::MenuButtonPopup;
+        QCOMPARE(button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button),
+                 popup == QToolButton::MenuButtonPopup ? 12 : 7);
+        if (popup == QToolButton::MenuButtonPopup) {
+            option.rect = button->rect();
+            option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+            QCOMPARE(button->style()
+                         ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu,
+                                          button)
+                         .width(),
+                     12);
+        }
     }
 }
 
@@ -820,6 +840,31 @@ void TestCommands::translationWalk() {
     ShowFocused();
     QTest::keyClick(FFocus, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(FCalls, QStringList({"tbbOpenRightClick:nOpenR"}));
+}
+
+void TestCommands::translate() {
+    const QHash<QString, QString> menu = {
+        {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
+    const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
+    auto from = [](const QHash<QString, QString>& texts) {
+        return [&texts](const QString& key, const QString& current) {
+            return texts.value(key, current);
+        };
+    };
+    FCommands->Translate(from(menu), from(hints));
+
+    QCOMPARE(FCommands->Caption(FCommands->Item("nSort")), "Sortierung");
+    QCOMPARE(FCommands->Caption(FCommands->Item("N29")), "Sortierung");
+    QCOMPARE(FCommands->Item("nOpenR")->text(), "Rechts \u00f6ffnen\tCtrl+R");
+    QCOMPARE(FCommands->Item("mtCopy")->text(), ""); // present but empty
+    QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
+    QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
+    QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
+    QCOMPARE(FCommands->Button("tbbOpenLeft")->toolTip(), "Links \u00f6ffnen");
+    QCOMPARE(FCommands->Button("tbbPrev")->toolTip(), "Zur\u00fcck");
+    QCOMPARE(FCommands->Button("tbbNext")->toolTip(), "Next difference");
+    QCOMPARE(TCommands::TagKey(7), "0007");
+    QCOMPARE(TCommands::TagKey(12345), "12345");
 }
 
 QTEST_MAIN(TestCommands)
