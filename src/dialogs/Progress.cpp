@@ -1,0 +1,86 @@
+#include "Progress.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize ClientSize(287, 76);
+constexpr QRect BarGeometry(8, 13, 273, 24);
+constexpr QRect ButtonGeometry(101, 48, 85, 25);
+
+} // namespace
+
+TFProgr::TFProgr(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint) {
+    setModal(false);
+    setFixedSize(ClientSize);
+
+    pbCompare = new QProgressBar(this);
+    pbCompare->setObjectName(QStringLiteral("pbCompare"));
+    pbCompare->setGeometry(BarGeometry);
+    pbCompare->setRange(0, 100);
+    pbCompare->setValue(0);
+    pbCompare->setTextVisible(false);
+
+    btCancel = new QPushButton(tr("Stop"), this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setGeometry(ButtonGeometry);
+    btCancel->setAutoDefault(false);
+    connect(btCancel, &QPushButton::clicked, this, &TFProgr::btCancelClick);
+    btCancel->setFocus();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), ClientSize);
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TFProgr::StartProgress(int max, const QString& caption, const QString& buttonCaption) {
+    setWindowTitle(caption);
+    btCancel->setText(buttonCaption);
+    SetRange(0, max);
+    Stopped = false;
+    show();
+    raise();
+    activateWindow();
+    btCancel->setFocus();
+    repaint();
+}
+
+void TFProgr::SetRange(int lo, int hi) {
+    if (pbCompare->maximum() > lo) {
+        pbCompare->setMinimum(lo);
+        pbCompare->setMaximum(hi);
+    } else {
+        pbCompare->setMaximum(hi);
+        pbCompare->setMinimum(lo);
+    }
+}
+
+void TFProgr::SetPosition(int position) {
+    pbCompare->setValue(position);
+}
+
+void TFProgr::btCancelClick() {
+    Stopped = true;
+}
+
+void TFProgr::CloseRequest() {
+    // As a press of Stop, so a disabled button stops nothing either.
+    btCancel->click();
+}
+
+void TFProgr::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    CloseRequest();
+}
+
+void TFProgr::reject() {
+    CloseRequest();
+}

@@ -1,0 +1,69 @@
+#include "Splash.h"
+
+#include "presentation/MarkImages.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr QSize WindowSize(287, 174);
+constexpr int BevelWidth = 2;
+constexpr QRect IconGeometry(24, 71, 32, 32);
+constexpr int TextLeft = IconGeometry.right() + 1 + 12;
+constexpr int NamePixels = 21;
+const QColor Navy(0, 0, 128);
+
+} // namespace
+
+QPixmap TZast::Picture() {
+    QPixmap picture(WindowSize);
+    const QPalette palette = QApplication::palette();
+    picture.fill(palette.color(QPalette::Window));
+    QPainter p(&picture);
+    qDrawShadePanel(&p, QRect(QPoint(), WindowSize), palette, false, BevelWidth);
+    p.drawPixmap(IconGeometry, ProgramIcon().pixmap(IconGeometry.size()));
+
+    QFont name(QStringLiteral("Arial"));
+    name.setStyleHint(QFont::SansSerif);
+    name.setPixelSize(NamePixels);
+    name.setBold(true);
+    const QFont version = QApplication::font();
+    const int nameHeight = QFontMetrics(name).height();
+    const int versionHeight = QFontMetrics(version).height();
+    const int textWidth = WindowSize.width() - BevelWidth - TextLeft;
+    const int top = (WindowSize.height() - nameHeight - versionHeight) / 2;
+
+    p.setPen(Navy);
+    p.setFont(name);
+    p.drawText(QRect(TextLeft, top, textWidth, nameHeight), Qt::AlignCenter,
+               QStringLiteral("Quorvane"));
+    p.setPen(palette.color(QPalette::WindowText));
+    p.setFont(version);
+    p.drawText(QRect(TextLeft, top + nameHeight, textWidth, versionHeight), Qt::AlignCenter,
+               QStringLiteral("Version 1.0"));
+    return picture;
+}
+
+TZast::TZast(QScreen* screen) : QSplashScreen(screen, Picture()) {
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(WindowSize);
+    const QScreen* target = screen ? screen : QGuiApplication::primaryScreen();
+    if (target) {
+        QRect frame(QPoint(), WindowSize);
+        frame.moveCenter(target->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TZast::ShowNow() {
+    show();
+    raise();
+    repaint();
+    // Nothing else runs the event loop yet; without this the window would
+    // only appear after the main window is built.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
