@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include <cmath>
-#include <functional>
+#include <numbers>
 
 // All pictures are drawn on a 16 x 16 grid in one flat style: dark outlines,
 // white pages, yellow folders, blue for moving and choosing, green for
@@ -19,8 +19,6 @@ const QColor Blue(38, 98, 200);
 const QColor Green(46, 150, 64);
 const QColor Red(204, 48, 40);
 const QColor Grey(150, 150, 160);
-
-using TDraw = std::function<void(QPainter&)>;
 
 QPen Outline(const QColor& colour = Ink, qreal width = 1.0) {
     QPen pen(colour, width);
@@ -89,7 +87,7 @@ void CircleArrow(QPainter& p, const QRectF& r, const QColor& colour) {
     p.drawArc(r, 60 * 16, 270 * 16);
     const QPointF centre = r.center();
     const qreal radius = r.width() / 2;
-    const qreal angle = 60 * M_PI / 180;
+    const qreal angle = std::numbers::pi / 3;
     const QPointF tip(centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle));
     p.setPen(Outline(colour));
     p.setBrush(colour);
