@@ -108,9 +108,7 @@ void TCommands::BuildMenus() {
     FMenuBar->setObjectName(Str(CommandTable::MainMenu));
     for (const TPopupRow& row : CommandTable::PopupRows()) {
         QMenu* popup = NewMenu(Str(row.Name), FWindow, QString());
-        if (!row.OpenHandler.empty())
-            connect(
-                popup, &QMenu::aboutToShow, this,
+        connect(popup, &QMenu::aboutToShow, this,
                 [this, popup, handler = Str(row.OpenHandler)] { Opening(popup, popup, handler); });
     }
 
@@ -133,11 +131,8 @@ void TCommands::BuildMenus() {
             item = onBar ? FMenuBar->addMenu(sub) : holder->addMenu(sub);
             if (holder)
                 FHolder.insert(sub, holder);
-            if (!row.Handler.empty())
-                connect(sub, &QMenu::aboutToShow, this,
-                        [this, sub, item, handler = info.Handler] { Opening(sub, item, handler); });
-            else
-                connect(sub, &QMenu::aboutToShow, this, [this, sub] { Opening(sub, sub, {}); });
+            connect(sub, &QMenu::aboutToShow, this,
+                    [this, sub, item, handler = info.Handler] { Opening(sub, item, handler); });
             info.OnOpen = true;
             break;
         }
