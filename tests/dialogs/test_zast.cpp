@@ -1,10 +1,10 @@
-#include "dialogs/Splash.h"
+#include "dialogs/Zast.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
 
-class TestSplash : public QObject {
+class TestZast : public QObject {
     Q_OBJECT
 private slots:
     void windowIsBorderlessAndCentred() {
@@ -43,5 +43,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSplash)
-#include "test_splash.moc"
+QTEST_MAIN(TestZast)
+#include "test_zast.moc"

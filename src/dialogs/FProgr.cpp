@@ -1,4 +1,4 @@
-#include "Progress.h"
+#include "FProgr.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -65,6 +65,16 @@ void TFProgr::SetRange(int lo, int hi) {
 
 void TFProgr::SetPosition(int position) {
     pbCompare->setValue(position);
+}
+
+int TFProgr::Minimum() const {
+    return pbCompare->minimum();
+}
+int TFProgr::Maximum() const {
+    return pbCompare->maximum();
+}
+int TFProgr::Position() const {
+    return pbCompare->value();
 }
 
 void TFProgr::btCancelClick() {

@@ -1,4 +1,4 @@
-#include "Splash.h"
+#include "Zast.h"
 
 #include "presentation/MarkImages.h"
 

@@ -18,6 +18,9 @@ public:
     // The minimum never exceeds the maximum while the two change.
     void SetRange(int lo, int hi);
     void SetPosition(int position);
+    int Minimum() const;
+    int Maximum() const;
+    int Position() const;
 
     QProgressBar* pbCompare = nullptr;
     QPushButton* btCancel = nullptr;

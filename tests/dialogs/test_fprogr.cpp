@@ -1,4 +1,4 @@
-#include "dialogs/Progress.h"
+#include "dialogs/FProgr.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
-class TestProgress : public QObject {
+class TestFProgr : public QObject {
     Q_OBJECT
 private slots:
     void formLayout() {
@@ -100,14 +100,14 @@ private slots:
         TFProgr dialog;
         dialog.SetRange(fromLo, fromHi);
         dialog.SetRange(lo, hi);
-        QCOMPARE(dialog.pbCompare->minimum(), lo);
-        QCOMPARE(dialog.pbCompare->maximum(), hi);
+        QCOMPARE(dialog.Minimum(), lo);
+        QCOMPARE(dialog.Maximum(), hi);
         dialog.SetPosition(lo);
-        QCOMPARE(dialog.pbCompare->value(), lo);
+        QCOMPARE(dialog.Position(), lo);
         dialog.SetPosition(hi);
-        QCOMPARE(dialog.pbCompare->value(), hi);
+        QCOMPARE(dialog.Position(), hi);
     }
 };
 
-QTEST_MAIN(TestProgress)
-#include "test_progress.moc"
+QTEST_MAIN(TestFProgr)
+#include "test_fprogr.moc"
