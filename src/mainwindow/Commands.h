@@ -33,8 +33,12 @@ class QToolButton;
 // the main menu depth first in menu order, so Ctrl+R (on nOpenR and nRefr)
 // always opens the right file, and Ctrl+C and Ctrl+N reach Compare Text and
 // Next difference before a text pane sees them. The shortcut is shown after a
-// tab in the item's text; use Caption()/SetCaption() to change the caption
-// without losing it.
+// tab in the item's text; use Caption()/SetCaption() (or Translate()) to
+// change the caption without losing it.
+//
+// A click does not change a check mark: a checkable item or toggle button
+// still shows its old state while its handler runs, and the handler sets the
+// new one, exactly as when the command comes from its shortcut.
 class TCommands : public QObject {
     Q_OBJECT
 public:
