@@ -113,6 +113,10 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     SendScintilla(SCI_SETHSCROLLBAR, 1L);
     SendScintilla(SCI_SETVSCROLLBAR, m_bars == TScrollBars::Both ? 1L : 0L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
+    // Any row may stand at the top, down to the last line: difference
+    // navigation puts a block's first row there, and coupled panes of
+    // different lengths keep showing the same rows.
+    SendScintilla(SCI_SETENDATLASTLINE, 0L);
 
     ApplyLook();
     SendScintilla(SCI_SETSCROLLWIDTH,

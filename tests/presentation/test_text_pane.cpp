@@ -108,6 +108,16 @@ private slots:
         QCOMPARE(pane.LeftChar(), 1500);
     }
 
+    void anyLineCanBeTheTopLine() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(10));
+        pane.SetTopLine(8); // the window has room for more than ten lines
+        QCOMPARE(pane.TopLine(), 8);
+        pane.SetTopLine(50);
+        QCOMPARE(pane.TopLine(), 10);
+        pane.SetTopLine(-3);
+        QCOMPARE(pane.TopLine(), 1);
+    }
+
     void userScrollIsReported() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300, 200));
         pane.SetTopLine(10);
