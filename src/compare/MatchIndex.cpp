@@ -118,15 +118,30 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
         }
         // Most left lines of two versions of a file stand at the right line
         // the previous one matched, plus one; checking that line first avoids
-        // the table for them. A wrong guess only costs the compare.
-        int64_t shift = 0; // left line x is expected at right line x + shift
+        // the table for them. A wrong guess only costs the compare. While
+        // guesses fail, the next lines are hashed ahead as on the right.
+        struct TAhead {
+            int32_t X;
+            uint64_t Hash;
+        };
+        TAhead leftAhead[KAhead];
+        for (TAhead& a : leftAhead)
+            a.X = -1;
+        int32_t aheadEnd = 0; // lines before it are hashed ahead already
+        int64_t shift = 0;    // left line x is expected at right line x + shift
         for (int32_t x = 0; x < left.Count(); ++x) {
             const int64_t guess = x + shift;
             if (guess >= 0 && guess < rightCount && left[x] == right[int32_t(guess)]) {
                 FLeft[size_t(x)] = FRight[size_t(guess)];
                 continue;
             }
-            const int32_t id = interner.Intern(~x, HashBytes(left[x]));
+            for (aheadEnd = std::max(aheadEnd, x + 1);
+                 aheadEnd <= x + KAhead && aheadEnd < left.Count(); ++aheadEnd) {
+                leftAhead[aheadEnd % KAhead] = {aheadEnd, HashBytes(left[aheadEnd])};
+                interner.Prefetch(leftAhead[aheadEnd % KAhead].Hash);
+            }
+            const TAhead& a = leftAhead[x % KAhead];
+            const int32_t id = interner.Intern(~x, a.X == x ? a.Hash : HashBytes(left[x]));
             FLeft[size_t(x)] = id;
             if (interner.Sample(id) >= 0)
                 shift = int64_t(interner.Sample(id)) - x;

@@ -37,6 +37,7 @@
 #include "RunBound.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -64,6 +65,7 @@ public:
         if (FProgress)
             FProgress->SetRange(c.LeftFirst, c.LeftLast);
         c.Best = 0;
+        ++FCall;
         int32_t lastUseful = LastUsefulStart(c);
         int32_t x = c.LeftFirst;
         while (x <= lastUseful) {
@@ -81,11 +83,8 @@ public:
                 lastUseful = LastUsefulStart(c);
             }
             ++FWork;
-            int32_t y = c.RightFirst;
-            while (x <= lastUseful) {
-                y = FIndex.NextOnRight(FLeft[x], y, c.RightLast);
-                if (y < 0)
-                    break;
+            for (int32_t y = FirstOnRight(FLeft[x], c); y >= 0;
+                 y = FIndex.NextOnRight(FLeft[x], y, c.RightLast)) {
                 const int32_t j = CommonLength(x, y, c);
                 FWork += j;
                 if (j > c.Best) {
@@ -95,6 +94,8 @@ public:
                     lastUseful = LastUsefulStart(c);
                 }
                 x += j;
+                if (x > lastUseful)
+                    break;
             }
             ++x;
         }
@@ -104,7 +105,7 @@ public:
 private:
     // The bound costs about as much as this many steps of the scan per line;
     // searches that stay below that never build it.
-    static constexpr int64_t KWorkPerLine = 32;
+    static constexpr int64_t KWorkPerLine = 16;
 
     // The last left start from which a run longer than c.Best may still be
     // found, or -1. Without the bound only the end of the ranges limits it.
@@ -114,6 +115,16 @@ private:
         if (!FBound)
             return c.LeftLast - c.Best;
         return FBound->LastAbove(c.LeftFirst, c.LeftLast - c.Best, c.Best);
+    }
+
+    // Every outer step of a call starts its inner loop at RightFirst, so the
+    // first right position of a line is the same for all of them; a small
+    // table keeps it for the lines met lately (blank lines, braces).
+    int32_t FirstOnRight(int32_t id, const TRangeCall& c) {
+        TFirstOnRight& known = FFirstOnRight[uint32_t(id) % FFirstOnRight.size()];
+        if (known.Call != FCall || known.Id != id)
+            known = {FCall, id, FIndex.NextOnRight(id, c.RightFirst, c.RightLast)};
+        return known.Y;
     }
 
     // left[x] equals right[y] already.
@@ -129,6 +140,12 @@ private:
     const int32_t* FLeft;
     const int32_t* FRight;
     TMatchProgress* FProgress;
+    struct TFirstOnRight {
+        uint64_t Call;
+        int32_t Id, Y;
+    };
+    std::array<TFirstOnRight, 256> FFirstOnRight{};
+    uint64_t FCall = 0; // number of the call being scanned, from 1
     // The bound is built once the scan has done enough work to pay for it.
     std::optional<TRunBound> FBound;
     int64_t FWork = 0;
