@@ -99,7 +99,6 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
     SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
-    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0L);
     setReadOnly(true);
     setFolding(NoFoldStyle);
     setAutoCompletionSource(AcsNone);
@@ -164,27 +163,31 @@ int TTextPane::CharWidth() const {
     return width > 0 ? static_cast<int>(width) : 1;
 }
 
-// Changes the text of the read-only pane. Modification notices are off
-// meanwhile: QScintilla turns each into work proportional to the position
-// changed, which would make row-by-row changes of a large text quadratic.
-template <typename F> void TTextPane::Modify(F&& change) {
-    TProgramScroll scroll(*this);
-    const bool wasReadOnly = isReadOnly();
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    const auto restore = [&] {
-        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
-        setReadOnly(wasReadOnly);
-    };
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    setReadOnly(false);
-    try {
-        change();
-    } catch (...) {
-        restore();
-        throw;
+// Opens the read-only pane for a change by the program. Modification notices
+// are off meanwhile: QScintilla turns each into work proportional to the
+// position changed, which would make row-by-row changes of a large text
+// quadratic.
+class TTextPane::TProgramEdit {
+public:
+    explicit TProgramEdit(TTextPane& pane)
+        : m_scroll(pane), m_pane(pane), m_readOnly(pane.isReadOnly()),
+          m_eventMask(pane.SendScintilla(SCI_GETMODEVENTMASK)) {
+        m_pane.SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+        m_pane.setReadOnly(false);
     }
-    restore();
-}
+    ~TProgramEdit() {
+        m_pane.setReadOnly(m_readOnly);
+        m_pane.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_eventMask));
+    }
+    TProgramEdit(const TProgramEdit&) = delete;
+    TProgramEdit& operator=(const TProgramEdit&) = delete;
+
+private:
+    TProgramScroll m_scroll;
+    TTextPane& m_pane;
+    bool m_readOnly;
+    long m_eventMask;
+};
 
 void TTextPane::SetDisplayText(const QByteArray& utf8) {
     // Clearing the text would pile every mark onto line 1; keep them on
@@ -195,12 +198,13 @@ void TTextPane::SetDisplayText(const QByteArray& utf8) {
              line =
                  SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1L << image))
             marks.emplace_back(static_cast<int>(line), image);
-    Modify([&] {
+    {
+        TProgramEdit edit(*this);
         SendScintilla(SCI_MARKERDELETEALL, -1);
         SendScintilla(SCI_CLEARALL);
         SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
         SendScintilla(SCI_EMPTYUNDOBUFFER);
-    });
+    }
     m_markCount = 0;
     for (const auto& [line, image] : marks)
         AddMark(line + 1, image);
@@ -268,28 +272,26 @@ void TTextPane::ReplaceLine(int line, const QByteArray& utf8) {
     if (utf8.contains('\n') || utf8.contains('\r'))
         throw std::invalid_argument("TTextPane::ReplaceLine: text holds a line break");
     const auto row = static_cast<unsigned long>(line - 1);
-    Modify([&] {
-        SendScintilla(SCI_SETTARGETSTART,
-                      static_cast<unsigned long>(SendScintilla(SCI_POSITIONFROMLINE, row)));
-        SendScintilla(SCI_SETTARGETEND,
-                      static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, row)));
-        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-    });
+    TProgramEdit edit(*this);
+    SendScintilla(SCI_SETTARGETSTART,
+                  static_cast<unsigned long>(SendScintilla(SCI_POSITIONFROMLINE, row)));
+    SendScintilla(SCI_SETTARGETEND,
+                  static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, row)));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
 }
 
 void TTextPane::InsertEmptyLine(int row0) {
     const int count = LineCount();
     if (row0 < 0 || row0 > count)
         throw std::out_of_range("TTextPane::InsertEmptyLine: no row " + std::to_string(row0));
-    Modify([&] {
-        if (row0 == count && count > 0)
-            SendScintilla(SCI_APPENDTEXT, 1UL, "\n");
-        else
-            SendScintilla(SCI_INSERTTEXT,
-                          static_cast<uintptr_t>(SendScintilla(SCI_POSITIONFROMLINE,
-                                                               static_cast<unsigned long>(row0))),
-                          "\n");
-    });
+    TProgramEdit edit(*this);
+    if (row0 == count && count > 0)
+        SendScintilla(SCI_APPENDTEXT, 1UL, "\n");
+    else
+        SendScintilla(SCI_INSERTTEXT,
+                      static_cast<uintptr_t>(
+                          SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(row0))),
+                      "\n");
 }
 
 void TTextPane::AddMark(int line, int image) {

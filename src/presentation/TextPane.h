@@ -18,7 +18,8 @@ public:
     ~TTextPane() override;
 
     // The whole text, lines separated by "\n" without a final break. Undo is
-    // reset; marks keep their line numbers.
+    // reset; marks keep their line numbers. Changes made through this class
+    // raise no textChanged().
     void SetDisplayText(const QByteArray& utf8);
     // 0 for an empty text.
     int LineCount() const;
@@ -101,6 +102,7 @@ protected:
 
 private:
     class TProgramScroll;
+    class TProgramEdit;
 
     void ApplyLook();
     void ApplyFontToLexer();
@@ -110,7 +112,6 @@ private:
     QFont PointSized(QFont font) const;
     void CheckScroll();
     void NoteScroll();
-    template <typename F> void Modify(F&& change);
 
     TScrollBars m_bars;
     QFont m_font;
