@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Benchmarks the comparison engine against GNU diff.
+#
+#   bash bench/run.sh            build (Release), generate the files, measure
+#   RUNS=9 bash bench/run.sh     more rounds (default 5)
+#   BUILD=dir bash bench/run.sh  another build folder (default build)
+#   NO_BUILD=1 ...               measure what is built already
+#
+# The files are generated once into BUILD/bench-data (the generator is
+# deterministic; a stamp keeps them until bench/gen.py changes). Exits 1 when a
+# target is missed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+runs=${RUNS:-5}
+
+if [ -z "${NO_BUILD:-}" ]; then
+    bash scripts/setup.sh
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target quorvane-compare >/dev/null
+fi
+
+data="$build/bench-data"
+stamp="$data/.generated-by"
+generator_sum=$(sha1sum bench/gen.py | cut -d' ' -f1)
+if [ "$(cat "$stamp" 2>/dev/null)" != "$generator_sum" ]; then
+    echo "Generating benchmark files into $data ..."
+    rm -rf "$data"
+    python3 bench/gen.py "$data"
+    echo "$generator_sum" > "$stamp"
+fi
+
+programs=(--program "compare=$build/bin/quorvane-compare")
+
+# --- Hook: window benchmark --------------------------------------------------
+# The window benchmark program, built separately, is timed on the same pairs
+# as soon as it exists: `quorvane-bench-window LEFT RIGHT`.
+window="$build/bin/quorvane-bench-window"
+if [ -x "$window" ]; then
+    programs+=(--program "window=$window")
+fi
+# -----------------------------------------------------------------------------
+
+python3 bench/measure.py --data "$data" --runs "$runs" "${programs[@]}"
