@@ -22,6 +22,8 @@
 //   the same holds at once.
 // - The recursion runs on an explicit stack, in the same pre-order, with the
 //   same Stopped tests after each part.
+// - The first jump of every outer step of a call starts from RF, so its
+//   target depends on the line alone and is kept for the lines met lately.
 // - An outer step at a left line that occurs nowhere on the right finds
 //   nothing (every J is 0), so such steps are passed over in bulk.
 // - Early end: only a strictly longer run replaces the best, and a run at X
