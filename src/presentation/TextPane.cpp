@@ -409,9 +409,16 @@ void TTextPane::CheckScroll() {
     if (m_programScroll > 0)
         return;
     const int top = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
-    const int x = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
+    int x = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
     const bool vertical = top != m_knownTop;
     const bool horizontal = x != m_knownX;
+    // A page of the scroll bar is not a whole number of columns; snapping to
+    // one keeps a following pane exactly in line.
+    if (const int width = CharWidth(); horizontal && x % width != 0) {
+        TProgramScroll scroll(*this);
+        x -= x % width;
+        SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(x));
+    }
     m_knownTop = top;
     m_knownX = x;
     if (vertical)

@@ -130,6 +130,9 @@ private slots:
         pane.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(h.count(), 1);
         QVERIFY(pane.LeftChar() > 1);
+        // Whole columns only, so that a pane following LeftChar lines up.
+        const long x = pane.SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+        QCOMPARE(x % pane.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 32UL, " "), 0L);
 
         SendWheel(pane.viewport(), QPoint(0, -120));
         QCOMPARE(v.count(), 2);
