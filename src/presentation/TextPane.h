@@ -43,8 +43,9 @@ public:
     // An empty row before 0-based row row0; row0 == LineCount() appends one.
     void InsertEmptyLine(int row0);
 
-    // Marks show image 0, 1 or 2 of the mark images in the gutter. A mark on a
-    // line the text does not have is not kept.
+    // Marks show image 0, 1 or 2 of the mark images in the gutter (another
+    // image throws std::out_of_range). A mark on a line the text does not have
+    // is not kept.
     void AddMark(int line, int image);
     void AddMarks(const std::vector<int>& lines, int image);
     // Removes one mark on the line; false if there is none. The program puts
