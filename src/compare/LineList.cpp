@@ -21,10 +21,12 @@ struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Reads to the end; the size is only the first guess, so files that grow or
-// report no size (pipes, /proc) are read whole too. The buffer is not
-// cleared first: every byte that counts is written by the read.
-bool ReadAll(std::FILE* file, size_t sizeHint, std::unique_ptr<char[]>& bytes, size_t& size) {
+// Reads to the end of the file or to its first NUL byte, where the text ends
+// (so even an endless device of NULs is read in an instant). The size is
+// only the first guess, so files that grow or report no size (pipes, /proc)
+// are read whole too. The buffer is not cleared first: every byte that
+// counts is written by the read.
+bool ReadText(std::FILE* file, size_t sizeHint, std::unique_ptr<char[]>& bytes, size_t& size) {
     size_t capacity = sizeHint + 1;
     bytes = std::make_unique_for_overwrite<char[]>(capacity);
     size = 0;
@@ -35,7 +37,12 @@ bool ReadAll(std::FILE* file, size_t sizeHint, std::unique_ptr<char[]>& bytes, s
             std::memcpy(larger.get(), bytes.get(), size);
             bytes = std::move(larger);
         }
-        size += std::fread(bytes.get() + size, 1, capacity - size, file);
+        const size_t got = std::fread(bytes.get() + size, 1, capacity - size, file);
+        if (const void* nul = std::memchr(bytes.get() + size, '\0', got)) {
+            size = size_t(static_cast<const char*>(nul) - bytes.get());
+            return true;
+        }
+        size += got;
         if (std::ferror(file))
             return false;
         if (std::feof(file))
@@ -158,7 +165,7 @@ TLineList ReadLineFile(const std::string& path) {
     std::unique_ptr<char[]> bytes;
     size_t used = 0;
     try {
-        if (!ReadAll(file.get(), error ? 0 : size_t(size), bytes, used))
+        if (!ReadText(file.get(), error ? 0 : size_t(size), bytes, used))
             throw failure();
         return SplitText(std::move(bytes), used);
     } catch (const std::length_error&) {

@@ -54,10 +54,18 @@ public:
                 return s.Id;
         }
     }
-    void Prefetch(uint64_t hash) const { __builtin_prefetch(&FSlots[uint32_t(hash) & FMask]); }
+    void Prefetch([[maybe_unused]] uint64_t hash) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&FSlots[uint32_t(hash) & FMask]);
+#endif
+    }
     // The line that first got the id, named as in Intern.
-    int32_t Sample(int32_t id) const { return FSamples[size_t(id)]; }
-    int32_t Count() const { return int32_t(FSamples.size()); }
+    int32_t Sample(int32_t id) const {
+        return FSamples[size_t(id)];
+    }
+    int32_t Count() const {
+        return int32_t(FSamples.size());
+    }
 
 private:
     struct TSlot {
