@@ -8,9 +8,7 @@ int main(int argc, char* argv[]) {
     auto splash = std::make_unique<TZast>();
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane 1.0"));
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    splash->ShowNow(); // visible while the main window is built
 
     TFMain window;
     // The find dialog is created here once it exists.

@@ -146,9 +146,6 @@ void TFMain::BuildLayout() {
 
     connect(splExpl, &QSplitter::splitterMoved, this, [this] { splExplMoved(); });
     connect(splText, &QSplitter::splitterMoved, this, [this] { splTextMoved(); });
-    for (const char* name : {"tbFile", "tbBrowse", "tbCompare"})
-        connect(FCommands->Toolbar(name), &QToolBar::visibilityChanged, this,
-                [this] { tbFileVisibleChanged(); });
 
     ConnectPanes();
     WireCommands();

@@ -40,6 +40,7 @@ void TFMain::WireCommands() {
         {"nToolbarClick", &TFMain::nToolbarClick},
         {"nStatusClick", &TFMain::nStatusClick},
         {"nExitClick", &TFMain::nExitClick},
+        {"tbFileVisibleChanged", &TFMain::tbFileVisibleChanged},
     };
     for (const Handler& h : handlers)
         FCommands->Bind(QString::fromLatin1(h.Name),

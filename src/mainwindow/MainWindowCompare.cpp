@@ -79,6 +79,8 @@ void TFMain::nCmpClick() {
             ~Restore() {
                 Window->setEnabled(true);
                 Window->FProgr.reset();
+                // The progress window held the activation; hand it back.
+                Window->activateWindow();
                 if (Active)
                     Active->setFocus();
             }

@@ -6,6 +6,9 @@
 #include "TextPane.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+
+#include "Commands.h"
 
 void TFMain::nNextdiffClick() {
     if (FState.FLeftSync.empty() || FState.FRightSync.empty())
@@ -76,6 +79,13 @@ void TFMain::Memo2Exit() {
 }
 
 void TFMain::ConnectPanes() {
+    for (TTextPane* pane : {Memo1, Memo2}) {
+        pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        const char* menu = pane == Memo1 ? "pmText1" : "pmText2";
+        connect(pane, &QWidget::customContextMenuRequested, this, [this, pane, menu](QPoint at) {
+            FCommands->Menu(menu)->popup(pane->viewport()->mapToGlobal(at));
+        });
+    }
     connect(Memo1, &TTextPane::userVScroll, this, [this] { FollowLeftPane(); });
     connect(Memo1, &TTextPane::userHScroll, this, [this] { FollowLeftPane(); });
     connect(Memo2, &TTextPane::userVScroll, this, [this] { FollowRightPane(); });

@@ -52,8 +52,8 @@ void TWindowFixture::Restart() {
     FWindow->SetDialogs(std::move(dialogs));
     FWindow->show();
     FWindow->activateWindow();
-    QApplication::setActiveWindow(FWindow.get());
-    QApplication::processEvents();
+    if (!QTest::qWaitForWindowActive(FWindow.get()))
+        qWarning("the main window did not become active");
 }
 
 QString TWindowFixture::Write(const QString& name, const QByteArray& bytes) const {

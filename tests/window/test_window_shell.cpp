@@ -40,7 +40,8 @@ private slots:
     void resizePutsTheSplitBackInTheMiddle() {
         TWindowFixture f;
         TFMain& w = f.Window();
-        w.resize(718, 500);
+        // The outer width counts the frame as well.
+        w.resize(718 - (w.frameGeometry().width() - w.width()), 500);
         QApplication::processEvents();
         QCOMPARE(w.frameGeometry().width(), 718);
         QCOMPARE(w.LeftBrowsePanel()->width(), 359);
@@ -54,7 +55,7 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(w.LeftBrowsePanel()->width(), 200);
         QCOMPARE(w.StatusBar()->PanelWidth(1), 140);
-        w.resize(718, 520);
+        w.resize(w.width(), 520);
         QApplication::processEvents();
         QCOMPARE(w.Pane(1)->width(), 359);
     }

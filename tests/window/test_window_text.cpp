@@ -120,7 +120,7 @@ private slots:
         TTextPane* left = f.Window().Pane(1);
         f.Focus(left);
         left->setCursorPosition(4, 0); // the filler row, pane line 5
-        QTest::keyClick(left, Qt::Key_Right);
+        QTest::keyClick(left, Qt::Key_End);
         QCOMPARE(f.Window().StatusBar()->PanelText(0), QString("5: 1"));
         QTest::keyClick(left, Qt::Key_Down);
         QCOMPARE(f.Window().StatusBar()->PanelText(0), QString("6: 1"));
