@@ -19,6 +19,9 @@ public:
     const std::vector<int32_t>& RightIds() const { return FRight; }
     // First right position in from..last holding line id, or -1.
     int32_t NextOnRight(int32_t id, int32_t from, int32_t last) const;
+    bool PresentOnLeft(int32_t x) const {
+        return (FLeftPresent[size_t(x) / 64] >> (size_t(x) % 64)) & 1;
+    }
     // First x in from..last whose line occurs on the right at all, else
     // last + 1.
     int32_t NextPresentOnLeft(int32_t from, int32_t last) const;

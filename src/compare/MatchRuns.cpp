@@ -96,7 +96,7 @@ public:
                     lastUseful = LastUsefulStart(c);
                 }
                 x += j;
-                if (x > lastUseful)
+                if (x > lastUseful || !FIndex.PresentOnLeft(x))
                     break;
             }
             ++x;

@@ -17,6 +17,7 @@ private slots:
     void readLongLine();
     void readFailure_data();
     void readFailure();
+    void readEndlessNuls();
     void readUnreadable();
     void formatKeepsBreak_data();
     void formatKeepsBreak();
@@ -110,6 +111,13 @@ void TestLineList::readFailure() {
     } catch (const TFileError& e) {
         QCOMPARE(QString(e.what()), "Cannot open file " + path);
     }
+}
+
+// The text ends at the first NUL, so reading stops there too.
+void TestLineList::readEndlessNuls() {
+    if (!QFile::exists("/dev/zero"))
+        QSKIP("no /dev/zero");
+    QVERIFY(ReadLineFile("/dev/zero").Empty());
 }
 
 void TestLineList::readUnreadable() {

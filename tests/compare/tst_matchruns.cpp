@@ -2,6 +2,7 @@
 #include "MatchIndex.h"
 #include "RunBound.h"
 
+#include <algorithm>
 #include <random>
 
 class TestMatchRuns : public QObject {
@@ -69,21 +70,23 @@ void TestMatchRuns::sameAsLiteralScan() {
     QFETCH(int, alphabet);
     QFETCH(int, pairs);
     std::mt19937 random(uint32_t(maxLength * 31 + alphabet));
-    const auto text = [&] {
+    const auto text = [&](int letterCount) {
         std::string letters;
         const int length = int(random() % uint32_t(maxLength + 1));
         for (int i = 0; i < length; ++i)
-            letters += char('a' + random() % uint32_t(alphabet));
+            letters += char('a' + random() % uint32_t(letterCount));
         return Chars(letters);
     };
     for (int pair = 0; pair < pairs; ++pair) {
-        const TLines left = text();
-        TLines right = text();
+        // A third of the left texts hold a letter the right never has.
+        const TLines left = text(alphabet + (pair % 3 == 0 ? 1 : 0));
+        TLines right = text(alphabet);
         if (pair % 7 == 0 && !left.empty()) { // near copies: long runs, few edits
             right = left;
             right[random() % right.size()].assign(1, 'z');
         }
-        TLiteralSearch literal(left, right, nullptr);
+        TCountingProgress literalProgress;
+        TLiteralSearch literal(left, right, &literalProgress);
         QVERIFY(literal.Run());
         // The early-end bound is built after some work: never, at once, or in
         // the middle of a scan.
@@ -91,8 +94,17 @@ void TestMatchRuns::sameAsLiteralScan() {
         const TMatchIndex index(leftLines, rightLines);
         for (const int64_t workBeforeBound : {int64_t(-1), int64_t(0), int64_t(pair % 9)}) {
             std::vector<TNotDiffFrag> frags;
-            QVERIFY(MatchRuns(index, frags, nullptr, workBeforeBound));
+            TCountingProgress progress;
+            QVERIFY(MatchRuns(index, frags, &progress, workBeforeBound));
             QCOMPARE(ToRuns(frags), literal.Runs);
+            // The same calls; outer steps only left out, never added.
+            QCOMPARE(progress.Ranges, literalProgress.Ranges);
+            auto step = literalProgress.Steps.begin();
+            for (const int32_t x : progress.Steps) {
+                step = std::find(step, literalProgress.Steps.end(), x);
+                QVERIFY(step != literalProgress.Steps.end());
+                ++step;
+            }
         }
     }
 }
