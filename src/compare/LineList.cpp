@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -168,7 +169,9 @@ TLineList ReadLineFile(const std::string& path) {
         if (!ReadText(file.get(), error ? 0 : size_t(size), bytes, used))
             throw failure();
         return SplitText(std::move(bytes), used);
-    } catch (const std::length_error&) {
+    } catch (const std::length_error&) { // more lines or longer lines than a list holds
+        throw failure();
+    } catch (const std::bad_alloc&) { // larger than the memory
         throw failure();
     }
 }

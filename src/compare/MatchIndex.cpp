@@ -144,7 +144,7 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
                 continue;
             }
             for (aheadEnd = std::max(aheadEnd, x + 1);
-                 aheadEnd <= x + KAhead && aheadEnd < left.Count(); ++aheadEnd) {
+                 aheadEnd < x + KAhead && aheadEnd < left.Count(); ++aheadEnd) {
                 leftAhead[aheadEnd % KAhead] = {aheadEnd, HashBytes(left[aheadEnd])};
                 interner.Prefetch(leftAhead[aheadEnd % KAhead].Hash);
             }
