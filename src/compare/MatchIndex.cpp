@@ -6,25 +6,47 @@
 
 namespace {
 
+uint64_t Load8(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+uint64_t Load4(const char* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+uint64_t Mix(uint64_t value, uint64_t factor) {
+    value *= factor;
+    return value ^ (value >> 29);
+}
+
+// Two lanes of eight bytes each, so the multiplications overlap; the tail is
+// read as the last bytes of the line (overlapping what came before, which
+// the length in the seed keeps apart), never byte by byte.
 uint64_t HashBytes(std::string_view text) {
-    uint64_t h = 0x243F6A8885A308D3ull ^ (text.size() * 0x9E3779B97F4A7C15ull);
+    constexpr uint64_t KOne = 0xBF58476D1CE4E5B9ull, KTwo = 0x94D049BB133111EBull;
     const char* p = text.data();
-    size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
+    const size_t n = text.size();
+    uint64_t a = 0x243F6A8885A308D3ull ^ (n * 0x9E3779B97F4A7C15ull), b = 0x13198A2E03707344ull;
+    if (n > 8) {
+        const char* const end = p + n;
+        for (; end - p > 16; p += 16) {
+            a = Mix(a ^ Load8(p), KOne);
+            b = Mix(b ^ Load8(p + 8), KTwo);
+        }
+        if (end - p > 8)
+            a = Mix(a ^ Load8(p), KOne);
+        b = Mix(b ^ Load8(end - 8), KTwo);
+    } else if (n >= 4) {
+        a = Mix(a ^ (Load4(p) | Load4(p + n - 4) << 32), KOne);
+    } else if (n > 0) {
+        const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
+        a = Mix(a ^ (byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16), KOne);
     }
-    if (n > 0) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        h = (h ^ word) * 0x94D049BB133111EBull;
-        h ^= h >> 29;
-    }
-    h ^= h >> 32;
-    h *= 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
+    return Mix(a ^ ((b << 23) | (b >> 41)), 0x9E3779B97F4A7C15ull);
 }
 
 // Gives every distinct line a small integer id. The table keeps 32 bits of
