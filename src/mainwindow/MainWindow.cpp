@@ -184,6 +184,7 @@ void TFMain::FormCreate() {
     EnableSynchronizeRight(false);
     EnableSynchronizeLeft(false);
     EnableFindCommands(false);
+    FCommands->TypeFileCombo()->setCurrentIndex(0); // "(none)"
     FCreated = true;
     FormResize();
 }
@@ -192,6 +193,14 @@ void TFMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (FCreated)
         FormResize();
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The splitters take their real sizes only when first shown.
+    if (layout())
+        layout()->activate();
+    FormResize();
 }
 
 void TFMain::FormResize() {

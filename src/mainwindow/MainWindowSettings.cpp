@@ -54,7 +54,6 @@ const char* const ToolbarNames[] = {"tbFile", "tbBrowse", "tbCompare"};
 void TFMain::ReadSettings() {
     TPersistedState defaults = DefaultPersistedState(FProgramDir);
     defaults.Font = FLeftFont;
-    defaults.Toolbars = CurrentToolbarLayouts();
     const TPersistedState s =
         ::ReadSettings(FProgramDir + QStringLiteral("teskar.ini"), UserStorePath(), defaults);
 

@@ -1,6 +1,5 @@
 #include "StatusBar.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -9,24 +8,21 @@ constexpr std::array<int, TStatusBar::PanelCount> DesignWidths = {60, 250, 60, 5
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("sbMain");
-    setSizeGripEnabled(true);
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
     for (int i = 0; i < PanelCount; ++i) {
-        auto* label = new QLabel(row);
+        auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
-        label->setMinimumWidth(0);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         FPanels[i] = label;
-        layout->addWidget(label, i == PanelCount - 1 ? 1 : 0);
-        if (i < PanelCount - 1)
+        if (i < PanelCount - 1) {
             SetPanelWidth(i, DesignWidths[i]);
+            addWidget(label);
+        } else {
+            label->setMinimumWidth(DesignWidths[i]);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            addWidget(label, 1);
+        }
     }
-    addWidget(row, 1);
 }
 
 void TStatusBar::SetPanelText(int panel, const QString& text) {
