@@ -24,6 +24,18 @@ bool Enabled(TFMain& w, const char* name) {
     return w.Commands().Button(name)->isEnabled();
 }
 
+// Loads the worked example, compares it and copies y from the right side
+// into the filler row facing it; returns the left file.
+QString CopyYIntoLeft(TWindowFixture& f) {
+    const QString leftPath = f.Write("l.txt", LeftExample);
+    f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+    f.Compare();
+    f.Focus(f.Window().Pane(2));
+    f.Window().Pane(2)->setCursorPosition(4, 0);
+    f.Window().tbbSinRClick();
+    return leftPath;
+}
+
 } // namespace
 
 class TestWindowText : public QObject {
@@ -176,13 +188,7 @@ private slots:
 
     void saveAsKeepsTheSideFile() {
         TWindowFixture f;
-        const QString leftPath = f.Write("l.txt", LeftExample);
-        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
-        f.Compare();
-        TTextPane* right = f.Window().Pane(2);
-        f.Focus(right);
-        right->setCursorPosition(4, 0);
-        f.Window().tbbSinRClick();
+        const QString leftPath = CopyYIntoLeft(f);
         const QString other = f.Files() + "other.txt";
         f.Dialogs().SaveAnswers << other;
         f.Window().nSaveAs1Click();
@@ -196,11 +202,7 @@ private slots:
 
     void failedSaveChangesNothing() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
-        f.Compare();
-        f.Focus(f.Window().Pane(2));
-        f.Window().Pane(2)->setCursorPosition(4, 0);
-        f.Window().tbbSinRClick();
+        CopyYIntoLeft(f);
         f.Window().FLeftFileName = f.Files() + "no/such/folder/l.txt";
         f.Window().nSave1Click();
         QCOMPARE(f.Dialogs().Asked.size(), 1);
@@ -290,11 +292,7 @@ private slots:
 
     void reloadDropsSynchronisedLines() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
-        f.Compare();
-        f.Focus(f.Window().Pane(2));
-        f.Window().Pane(2)->setCursorPosition(4, 0);
-        f.Window().tbbSinRClick();
+        CopyYIntoLeft(f);
         f.Window().tbbReLoadClick();
         QCOMPARE(f.Window().State().FLeftLines.Count(), 6);
         QVERIFY(!f.Window().State().FLeftModified);
@@ -303,12 +301,7 @@ private slots:
 
     void closeAsksAboutUnsavedLines() {
         TWindowFixture f;
-        const QString leftPath = f.Write("l.txt", LeftExample);
-        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
-        f.Compare();
-        f.Focus(f.Window().Pane(2));
-        f.Window().Pane(2)->setCursorPosition(4, 0);
-        f.Window().tbbSinRClick();
+        const QString leftPath = CopyYIntoLeft(f);
 
         f.Dialogs().Answers << QMessageBox::Cancel;
         QVERIFY(!f.Window().close());
