@@ -32,7 +32,8 @@
 //   could still do changes the call's result, and it stops. Any valid bound
 //   keeps the result, so the costly Reach is only built once the scan has
 //   worked long enough to need it (most comparisons never do); until then
-//   the ends of the ranges alone limit the run.
+//   the ends of the ranges alone limit the run. A second early end covers
+//   texts that share one line only (OnlyShortRunsOfOneLineLeft).
 // Outer steps passed over by these shortcuts call neither Step nor Stopped.
 
 #include "MatchIndex.h"
@@ -73,7 +74,7 @@ public:
         while (x <= lastUseful) {
             // An outer step at a line that the right side lacks finds nothing.
             x = FIndex.NextPresentOnLeft(x, lastUseful);
-            if (x > lastUseful)
+            if (x > lastUseful || OnlyShortRunsOfOneLineLeft(x, c))
                 break;
             if (FProgress) {
                 FProgress->Step(x);
@@ -82,6 +83,7 @@ public:
             }
             if (!FBound && FWork >= FBudget) {
                 FBound.emplace(FIndex.LeftIds(), FIndex.RightIds(), FIndex.IdCount());
+                FindNextOtherCommonLine();
                 lastUseful = LastUsefulStart(c);
             }
             ++FWork;
@@ -119,6 +121,43 @@ private:
         return FBound->LastAbove(c.LeftFirst, c.LeftLast - c.Best, c.Best);
     }
 
+    // When the only left line from x on that the right side has at all is one
+    // line v (blank lines of two unrelated texts), every outer step lands on
+    // the first v of the right range, and so does every step after a run,
+    // since the right position stays on that v. A run there is made of v
+    // lines only, so the stretch of v lines at that position bounds every run
+    // still to come.
+    bool OnlyShortRunsOfOneLineLeft(int32_t x, const TRangeCall& c) {
+        if (c.Best == 0 || FNextOtherCommon.empty() || FNextOtherCommon[size_t(x)] <= c.LeftLast)
+            return false;
+        if (FStretchCall != FCall) {
+            const int32_t id = FLeft[x];
+            const int32_t y = FirstOnRight(id, c);
+            int32_t stretch = 0;
+            while (y >= 0 && y + stretch <= c.RightLast && FRight[y + stretch] == id)
+                ++stretch;
+            FStretchCall = FCall;
+            FStretch = stretch;
+        }
+        return FStretch <= c.Best;
+    }
+
+    // For each left line that the right side has: the next such line with
+    // other text, or LeftCount.
+    void FindNextOtherCommonLine() {
+        const int32_t count = FIndex.LeftCount();
+        FNextOtherCommon.assign(size_t(count), count);
+        int32_t next = -1; // the next left line that the right side has
+        for (int32_t x = count; x-- > 0;) {
+            if (!FIndex.PresentOnLeft(x))
+                continue;
+            if (next >= 0)
+                FNextOtherCommon[size_t(x)] =
+                    FLeft[x] != FLeft[next] ? next : FNextOtherCommon[size_t(next)];
+            next = x;
+        }
+    }
+
     // Every outer step of a call starts its inner loop at RightFirst, so the
     // first right position of a line is the same for all of them; a small
     // table keeps it for the lines met lately (blank lines, braces).
@@ -147,7 +186,10 @@ private:
         int32_t Id, Y;
     };
     std::array<TFirstOnRight, 256> FFirstOnRight{};
-    uint64_t FCall = 0; // number of the call being scanned, from 1
+    uint64_t FCall = 0;                    // number of the call being scanned, from 1
+    std::vector<int32_t> FNextOtherCommon; // built with the bound
+    uint64_t FStretchCall = 0;             // the call FStretch was found for
+    int32_t FStretch = 0;
     // The bound is built once the scan has done enough work to pay for it.
     std::optional<TRunBound> FBound;
     int64_t FWork = 0;

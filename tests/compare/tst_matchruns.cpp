@@ -55,32 +55,38 @@ void TestMatchRuns::examples() {
 // ties between equal runs and the early end of a scan all come into play.
 void TestMatchRuns::sameAsLiteralScan_data() {
     QTest::addColumn<int>("maxLength");
-    QTest::addColumn<int>("alphabet");
+    QTest::addColumn<int>("alphabet");   // letters both sides draw from
+    QTest::addColumn<int>("ownLetters"); // letters of one side only, on each side
     QTest::addColumn<int>("pairs");
-    QTest::newRow("short, 1 letter") << 6 << 1 << 300;
-    QTest::newRow("short, 2 letters") << 10 << 2 << 1500;
-    QTest::newRow("short, 3 letters") << 12 << 3 << 1500;
-    QTest::newRow("short, 5 letters") << 12 << 5 << 1000;
-    QTest::newRow("long, 2 letters") << 60 << 2 << 400;
-    QTest::newRow("long, 4 letters") << 80 << 4 << 400;
+    QTest::newRow("short, 1 letter") << 6 << 1 << 0 << 300;
+    QTest::newRow("short, 2 letters") << 10 << 2 << 0 << 1500;
+    QTest::newRow("short, 3 letters") << 12 << 3 << 0 << 1500;
+    QTest::newRow("short, 5 letters") << 12 << 5 << 0 << 1000;
+    QTest::newRow("long, 2 letters") << 60 << 2 << 0 << 400;
+    QTest::newRow("long, 4 letters") << 80 << 4 << 0 << 400;
+    QTest::newRow("one common letter") << 30 << 1 << 2 << 1000;
+    QTest::newRow("two common letters") << 40 << 2 << 2 << 600;
 }
 
 void TestMatchRuns::sameAsLiteralScan() {
     QFETCH(int, maxLength);
     QFETCH(int, alphabet);
+    QFETCH(int, ownLetters);
     QFETCH(int, pairs);
-    std::mt19937 random(uint32_t(maxLength * 31 + alphabet));
-    const auto text = [&](int letterCount) {
+    std::mt19937 random(uint32_t(maxLength * 31 + alphabet * 7 + ownLetters));
+    const auto text = [&](char own, int owned) {
         std::string letters;
         const int length = int(random() % uint32_t(maxLength + 1));
-        for (int i = 0; i < length; ++i)
-            letters += char('a' + random() % uint32_t(letterCount));
+        for (int i = 0; i < length; ++i) {
+            const int letter = int(random() % uint32_t(alphabet + owned));
+            letters += letter < alphabet ? char('a' + letter) : char(own + letter - alphabet);
+        }
         return Chars(letters);
     };
     for (int pair = 0; pair < pairs; ++pair) {
         // A third of the left texts hold a letter the right never has.
-        const TLines left = text(alphabet + (pair % 3 == 0 ? 1 : 0));
-        TLines right = text(alphabet);
+        const TLines left = text('p', ownLetters + (pair % 3 == 0 ? 1 : 0));
+        TLines right = text('x', ownLetters);
         if (pair % 7 == 0 && !left.empty()) { // near copies: long runs, few edits
             right = left;
             right[random() % right.size()].assign(1, 'z');
