@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTest>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,6 +108,9 @@ private slots:
                 model.Items()[size_t(i)].Name != "..")
                 model.SetMarked(i, true);
         f.Focus(left);
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        QVERIFY(!data.isEmpty()); // never the user's own trash
+        QDir(data + "/Trash").removeRecursively();
         f.Dialogs().Answers << QMessageBox::Yes;
         f.Window().nDelFileClick();
         QCOMPARE(f.Dialogs().Asked.size(), 1);
@@ -114,6 +118,12 @@ private slots:
         QCOMPARE(f.Dialogs().Asked[0].Caption, QString("Question"));
         QVERIFY(!QFile::exists(f.Files() + "one.txt"));
         QVERIFY(!QFile::exists(f.Files() + "three.txt"));
+        // The trash of this test's own data folder takes them when it can
+        // (the fixture and the trash on one file system).
+        if (QStorageInfo(data).device() == QStorageInfo(f.Files()).device()) {
+            const QStringList trashed = QDir(data + "/Trash/files").entryList(QDir::Files);
+            QCOMPARE(trashed, QStringList({"one.txt", "three.txt", "two.txt"}));
+        }
         QVERIFY(QFile::exists(f.Files() + "keep.txt"));
         QVERIFY(QDir(f.Files() + "sub").exists());
         QCOMPARE(MarkedNames(model), QStringList{"sub"});

@@ -99,6 +99,7 @@ private slots:
         f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 14);
         w.nFontClick();
         w.Commands().Toolbar("tbCompare")->hide();
+        w.addToolBar(Qt::BottomToolBarArea, w.Commands().Toolbar("tbBrowse"));
         QApplication::processEvents();
         QVERIFY(w.close());
 
@@ -117,6 +118,8 @@ private slots:
         QCOMPARE(again.Pane(1)->PaneFont().family(), QString("DejaVu Sans Mono"));
         QCOMPARE(again.Pane(2)->PaneFont().pointSize(), 14);
         QVERIFY(again.Commands().Toolbar("tbCompare")->isHidden());
+        QCOMPARE(again.toolBarArea(again.Commands().Toolbar("tbBrowse")), Qt::BottomToolBarArea);
+        QCOMPARE(again.toolBarArea(again.Commands().Toolbar("tbFile")), Qt::TopToolBarArea);
         QVERIFY(!again.Commands().Item("nToolbar")->isChecked());
     }
 
