@@ -55,7 +55,9 @@ uint64_t HashBytes(std::string_view text) {
 class TLineInterner {
 public:
     TLineInterner(const TLineList& left, const TLineList& right) : FLeft(left), FRight(right) {
-        Resize(size_t(std::max(left.Count(), right.Count())) * 2);
+        const size_t lines = size_t(std::max(left.Count(), right.Count()));
+        Resize(lines * 2);
+        FSamples.reserve(lines);
     }
 
     // sample names the line being interned: right line i as i, left as ~i;
