@@ -164,6 +164,8 @@ private:
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
     QByteArray DisplayText(const TLineList& lines) const;
+    void SetPaneText(TTextPane* pane, const QByteArray& text, bool plain);
+    bool ShowsPlainText(const TTextPane* pane) const;
     QByteArray DisplayLine(std::string_view line) const;
     bool WriteSide(const QString& fileName, const TLineList& lines);
     bool AskToSaveChanges();
@@ -177,6 +179,11 @@ private:
     // Synchronised lines not yet written by Save or Save As; asked about on close.
     bool FLeftUnsaved = false;
     bool FRightUnsaved = false;
+    // The pane shows exactly the display form of its side's lines, so showing
+    // them again can be skipped. Whatever changes a pane's text or the display
+    // form (coding) must go through SetPaneText or clear this.
+    bool FLeftPlain = false;
+    bool FRightPlain = false;
     std::unique_ptr<TFProgr> FProgr;
     std::unique_ptr<TUserDialogs> FDialogs;
     TCommands* FCommands = nullptr;

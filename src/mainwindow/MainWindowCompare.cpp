@@ -14,21 +14,28 @@
 
 namespace {
 
-// Feeds the search's progress into the dialog. Letting events run costs far
-// more than one outer step, so the dialog is repainted and pending events
-// handled at most every ~30 ms: Stop still answers at once.
+// Feeds the search's progress into the dialog. The search starts a range for
+// every part it looks at, up to hundreds of thousands of them, and touching
+// the bar or letting events run costs far more than one outer step. So the
+// range and position are only noted here, and shown with the pending events
+// handled at most every ~30 ms: the bar looks the same and Stop still answers
+// at once.
 class TDialogProgress final : public TMatchProgress {
 public:
     explicit TDialogProgress(TFProgr& dialog) : FDialog(dialog) { FClock.start(); }
 
-    void SetRange(int32_t first, int32_t last) override { FDialog.SetRange(first, last); }
+    void SetRange(int32_t first, int32_t last) override {
+        FRangeFirst = first;
+        FRangeLast = last;
+    }
 
     void Step(int32_t x) override {
         // The first step always shows the dialog and looks for a Stop.
-        if (!FFirst && FClock.elapsed() < 30)
+        if (!FFirstStep && FClock.elapsed() < 30)
             return;
-        FFirst = false;
+        FFirstStep = false;
         FClock.restart();
+        FDialog.SetRange(FRangeFirst, FRangeLast);
         FDialog.SetPosition(x);
         FDialog.repaint();
         QApplication::processEvents();
@@ -39,7 +46,9 @@ public:
 private:
     TFProgr& FDialog;
     QElapsedTimer FClock;
-    bool FFirst = true;
+    bool FFirstStep = true;
+    int32_t FRangeFirst = 0;
+    int32_t FRangeLast = 0;
 };
 
 // Builds a pane's aligned text: every file line at its row, filler rows empty.
@@ -125,8 +134,8 @@ void TFMain::AlignPanes(const TAlignPlan& plan) {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
     auto display = [this](std::string_view line) { return DisplayLine(line); };
-    Memo1->SetDisplayText(AlignedText(FState.FLeftLines, FState.FLeftSync, display));
-    Memo2->SetDisplayText(AlignedText(FState.FRightLines, FState.FRightSync, display));
+    SetPaneText(Memo1, AlignedText(FState.FLeftLines, FState.FLeftSync, display), false);
+    SetPaneText(Memo2, AlignedText(FState.FRightLines, FState.FRightSync, display), false);
     auto toLines = [](const std::vector<int32_t>& rows) {
         std::vector<int> lines(rows.begin(), rows.end());
         for (int& line : lines)

@@ -19,6 +19,8 @@ bool TFMain::SynchronizeBlock(bool fromLeft) {
         ::SynchronizeBlock(FState, fromLeft, first - 1, last - 1, dest->LineCount());
     const TLineList& destLines = fromLeft ? FState.FRightLines : FState.FLeftLines;
     const std::vector<TSyncLine>& destSync = fromLeft ? FState.FRightSync : FState.FLeftSync;
+    if (!rows.empty())
+        (fromLeft ? FRightPlain : FLeftPlain) = false;
     TRepaintLock sourceLock(*source);
     TRepaintLock destLock(*dest);
     for (int32_t row : rows) {

@@ -52,6 +52,16 @@ QByteArray TFMain::DisplayText(const TLineList& lines) const {
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
+void TFMain::SetPaneText(TTextPane* pane, const QByteArray& text, bool plain) {
+    (pane == Memo1 ? FLeftPlain : FRightPlain) = false;
+    pane->SetDisplayText(text);
+    (pane == Memo1 ? FLeftPlain : FRightPlain) = plain;
+}
+
+bool TFMain::ShowsPlainText(const TTextPane* pane) const {
+    return pane == Memo1 ? FLeftPlain : FRightPlain;
+}
+
 void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
     if (lines.Empty())
         return;
@@ -61,7 +71,9 @@ void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
             TTextPane* Pane;
             ~CaretAtStart() { Pane->CaretToStart(); }
         } caret{pane};
-        pane->SetDisplayText(DisplayText(lines));
+        // Loading a side refills the other pane with what it already shows.
+        if (!ShowsPlainText(pane))
+            SetPaneText(pane, DisplayText(lines), true);
     }
     FState.FCompared = false;
 }
@@ -102,7 +114,7 @@ void TFMain::LoadSide(int side) {
     {
         TRepaintLock lock(*pane);
         try {
-            pane->SetDisplayText(DisplayText(lines));
+            SetPaneText(pane, DisplayText(lines), true);
             SelectHighlighterByExt(fileName);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
