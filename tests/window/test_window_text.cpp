@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 namespace {
 
@@ -216,11 +217,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("missing file") << "missing.txt";
         QTest::newRow("folder") << "folder";
+        QTest::newRow("no read permission") << "secret.txt";
     }
     void loadFailure() {
         QFETCH(QString, name);
+        if (name == "secret.txt" && geteuid() == 0)
+            QSKIP("root reads every file");
         TWindowFixture f;
         QDir(f.Files()).mkdir("folder");
+        QFile::setPermissions(f.Write("secret.txt", "s\n"), QFileDevice::WriteOwner);
         f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
         f.Compare();
         f.Window().FRightFileName = f.Files() + name;
