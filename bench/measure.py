@@ -28,10 +28,11 @@ PAIRS = {
 
 
 def run_once(command):
-    """Wall seconds and peak resident KiB of one run; exit codes 0 and 1 are fine."""
+    """Wall seconds and peak resident KiB of one run (output dropped); exit codes 0 and 1
+    are fine."""
     with open(os.devnull, "wb") as sink:
         start = time.perf_counter()
-        child = subprocess.Popen(command, stdout=sink)
+        child = subprocess.Popen(command, stdout=sink, stderr=sink)
         _, status, usage = os.wait4(child.pid, 0)
         seconds = time.perf_counter() - start
     code = os.waitstatus_to_exitcode(status)
