@@ -11,6 +11,7 @@ packages=(
     libgl-dev                # Qt's GUI module asks CMake for OpenGL headers
     fonts-liberation         # metric stand-ins for Courier New and Arial
     diffutils                # GNU diff, the benchmark's yardstick
+    python3                  # the benchmark's file generator and timer
     xvfb xauth               # a virtual display for screenshots
 )
 
