@@ -9,7 +9,6 @@
 #include "Messages.h"
 #include "Trash.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,44 +19,36 @@
 
 namespace {
 
-// Sort items carry the ascending mode they choose in their Tag.
+// The sort items: the Tag an item carries, the mode it chooses (its reverse
+// when that mode is in force already), and the items that show either mode
+// with a check in the View menu and in the toolbar's menu.
+struct TSortChoice {
+    int Tag;
+    TSortFile Mode;
+    TSortFile Reversed;
+    const char* ViewItem;
+    const char* PopupItem;
+};
+constexpr TSortChoice SortChoices[] = {
+    {0, TSortFile::smNone, TSortFile::smNone, "msNone", "srtNone"},
+    {2, TSortFile::smDate, TSortFile::smRevDate, "msDate", "srtDate"},
+    {3, TSortFile::smName, TSortFile::smRevName, "msName", "srtName"},
+    {4, TSortFile::smExt, TSortFile::smRevExt, "msExt", "srtExt"},
+    {5, TSortFile::smSize, TSortFile::smRevSize, "msSize", "srtSize"},
+};
+
 std::optional<TSortFile> SortForTag(int tag, TSortFile current) {
-    switch (tag) {
-    case 0:
-        return TSortFile::smNone;
-    case 2:
-        return ToggledSortFile(current, TSortFile::smDate);
-    case 3:
-        return ToggledSortFile(current, TSortFile::smName);
-    case 4:
-        return ToggledSortFile(current, TSortFile::smExt);
-    case 5:
-        return ToggledSortFile(current, TSortFile::smSize);
-    default:
-        return std::nullopt;
-    }
+    for (const TSortChoice& c : SortChoices)
+        if (c.Tag == tag)
+            return current == c.Mode ? c.Reversed : c.Mode;
+    return std::nullopt;
 }
 
-// Which item of a sort menu shows the mode (a reversed mode checks its key).
 const char* CheckedSortItem(TSortFile mode, bool viewMenu) {
-    switch (mode) {
-    case TSortFile::smNone:
-        return viewMenu ? "msNone" : "srtNone";
-    case TSortFile::smDate:
-    case TSortFile::smRevDate:
-        return viewMenu ? "msDate" : "srtDate";
-    case TSortFile::smName:
-    case TSortFile::smRevName:
-        return viewMenu ? "msName" : "srtName";
-    case TSortFile::smExt:
-    case TSortFile::smRevExt:
-        return viewMenu ? "msExt" : "srtExt";
-    case TSortFile::smSize:
-    case TSortFile::smRevSize:
-        return viewMenu ? "msSize" : "srtSize";
-    default:
-        return nullptr;
-    }
+    for (const TSortChoice& c : SortChoices)
+        if (mode == c.Mode || mode == c.Reversed)
+            return viewMenu ? c.ViewItem : c.PopupItem;
+    return nullptr; // smFolder checks nothing
 }
 
 } // namespace
