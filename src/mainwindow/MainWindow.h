@@ -164,7 +164,7 @@ private:
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
     QByteArray DisplayText(const TLineList& lines) const;
-    void SetPaneText(TTextPane* pane, const QByteArray& text, bool plain);
+    void SetPaneText(TTextPane* pane, const QByteArray& text, int lineCount, bool plain);
     bool ShowsPlainText(const TTextPane* pane) const;
     QByteArray DisplayLine(std::string_view line) const;
     bool WriteSide(const QString& fileName, const TLineList& lines);

@@ -134,8 +134,11 @@ void TFMain::AlignPanes(const TAlignPlan& plan) {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
     auto display = [this](std::string_view line) { return DisplayLine(line); };
-    SetPaneText(Memo1, AlignedText(FState.FLeftLines, FState.FLeftSync, display), false);
-    SetPaneText(Memo2, AlignedText(FState.FRightLines, FState.FRightSync, display), false);
+    auto rows = [](const std::vector<TSyncLine>& sync) { return sync.back().Row + 1; };
+    SetPaneText(Memo1, AlignedText(FState.FLeftLines, FState.FLeftSync, display),
+                rows(FState.FLeftSync), false);
+    SetPaneText(Memo2, AlignedText(FState.FRightLines, FState.FRightSync, display),
+                rows(FState.FRightSync), false);
     auto toLines = [](const std::vector<int32_t>& rows) {
         std::vector<int> lines(rows.begin(), rows.end());
         for (int& line : lines)

@@ -52,9 +52,9 @@ QByteArray TFMain::DisplayText(const TLineList& lines) const {
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-void TFMain::SetPaneText(TTextPane* pane, const QByteArray& text, bool plain) {
+void TFMain::SetPaneText(TTextPane* pane, const QByteArray& text, int lineCount, bool plain) {
     (pane == Memo1 ? FLeftPlain : FRightPlain) = false;
-    pane->SetDisplayText(text);
+    pane->SetDisplayText(text, lineCount);
     (pane == Memo1 ? FLeftPlain : FRightPlain) = plain;
 }
 
@@ -73,7 +73,7 @@ void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
         } caret{pane};
         // Loading a side refills the other pane with what it already shows.
         if (!ShowsPlainText(pane))
-            SetPaneText(pane, DisplayText(lines), true);
+            SetPaneText(pane, DisplayText(lines), lines.Count(), true);
     }
     FState.FCompared = false;
 }
@@ -114,7 +114,7 @@ void TFMain::LoadSide(int side) {
     {
         TRepaintLock lock(*pane);
         try {
-            SetPaneText(pane, DisplayText(lines), true);
+            SetPaneText(pane, DisplayText(lines), lines.Count(), true);
             SelectHighlighterByExt(fileName);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());

@@ -190,6 +190,7 @@ private:
 };
 
 void TTextPane::SetDisplayText(const QByteArray& utf8) {
+    m_oneEmptyLine = false;
     // Clearing the text would pile every mark onto line 1; keep them on
     // their line numbers instead.
     std::vector<std::pair<int, int>> marks;
@@ -210,9 +211,14 @@ void TTextPane::SetDisplayText(const QByteArray& utf8) {
         AddMark(line + 1, image);
 }
 
+void TTextPane::SetDisplayText(const QByteArray& utf8, int lineCount) {
+    SetDisplayText(utf8);
+    m_oneEmptyLine = utf8.isEmpty() && lineCount > 0;
+}
+
 int TTextPane::LineCount() const {
     if (SendScintilla(SCI_GETLENGTH) == 0)
-        return 0;
+        return m_oneEmptyLine ? 1 : 0;
     return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
 }
 

@@ -21,7 +21,10 @@ public:
     // reset; marks keep their line numbers. Changes made through this class
     // raise no textChanged().
     void SetDisplayText(const QByteArray& utf8);
-    // 0 for an empty text.
+    // The same, saying how many lines the text holds, so that a text of one
+    // empty line is not taken for no text at all.
+    void SetDisplayText(const QByteArray& utf8, int lineCount);
+    // 0 for a text of no lines.
     int LineCount() const;
 
     int TopLine() const;
@@ -121,6 +124,7 @@ private:
     int m_knownTop = 0;
     int m_knownX = 0;
     int m_markCount = 0;
+    bool m_oneEmptyLine = false;
     bool m_holdsFocus = false;
 };
 

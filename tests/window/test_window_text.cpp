@@ -187,6 +187,19 @@ private slots:
         QCOMPARE(TWindowFixture::Read(rightPath), QByteArray("a\n\tb\nc\nd\ny\ne\nf\n"));
     }
 
+    void oneEmptyLineTakesACopy() {
+        TWindowFixture f;
+        const QString leftPath = f.Write("l.txt", "\n");
+        f.LoadBoth(leftPath, f.Write("r.txt", "x\n"));
+        f.Compare();
+        QCOMPARE(f.Window().Pane(1)->MarkAt(1), 0);
+        f.Focus(f.Window().Pane(2));
+        f.Window().tbbSinRClick();
+        QCOMPARE(f.PaneLines(1), QStringList{"x"});
+        f.Window().nSave1Click();
+        QCOMPARE(TWindowFixture::Read(leftPath), QByteArray("x\n"));
+    }
+
     void saveAsKeepsTheSideFile() {
         TWindowFixture f;
         const QString leftPath = CopyYIntoLeft(f);
@@ -251,6 +264,7 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::newRow("empty") << QByteArray() << 0;
         QTest::newRow("one line without break") << QByteArray("only") << 1;
+        QTest::newRow("one empty line") << QByteArray("\r\n") << 1;
         QTest::newRow("first byte NUL") << QByteArray("\0abc\n", 5) << 0;
         QTest::newRow("NUL ends the text") << QByteArray("a\nb\0c\nd\n", 8) << 2;
         QTest::newRow("mixed breaks") << QByteArray("1\r\n2\r3\n4") << 4;
