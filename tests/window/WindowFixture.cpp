@@ -37,6 +37,10 @@ QMessageBox::StandardButton TScriptedDialogs::Ask(QWidget*, QMessageBox::Icon ic
 }
 
 TWindowFixture::TWindowFixture() {
+    const QByteArray home = FHome.path().toLocal8Bit();
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("XDG_DATA_HOME", home + "/data");
     Restart();
 }
 

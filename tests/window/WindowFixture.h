@@ -62,6 +62,9 @@ public:
     void Focus(QWidget* widget);
 
 private:
+    // Config, data (trash) and home of the window: never the user's own,
+    // however the test is started.
+    QTemporaryDir FHome;
     QTemporaryDir FProgramDir;
     QTemporaryDir FFiles;
     std::unique_ptr<TFMain> FWindow;

@@ -31,11 +31,6 @@ QStringList Lines(const QString& path) {
 class TestWindowSettings : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        // Every test starts without a per-user store.
-        QFile::remove(UserStorePath());
-    }
-
     void firstCloseWritesTheTable() {
         TWindowFixture f;
         QVERIFY(f.Window().close());
