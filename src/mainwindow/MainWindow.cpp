@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -170,7 +171,7 @@ void TFMain::FormCreate() {
 
     // Design state the settings are read over.
     move(0, 0);
-    resize(600, 440);
+    SetClientSize({600, 440});
     SetFirstSize(Splitter1, DefaultBrowseHeight);
     ReadSettings();
 
@@ -193,6 +194,16 @@ void TFMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (FCreated)
         FormResize();
+}
+
+// The client area is what lies below the menu bar, as on the desktop the
+// sizes were made for: toolbars, panels and the status bar are inside it.
+QSize TFMain::ClientSize() const {
+    return {width(), height() - menuBar()->sizeHint().height()};
+}
+
+void TFMain::SetClientSize(QSize size) {
+    resize(size.width(), size.height() + menuBar()->sizeHint().height());
 }
 
 void TFMain::showEvent(QShowEvent* event) {

@@ -122,6 +122,8 @@ public:
     void nFontClick();
     void ApplyPaneFont(const QFont& font);
     int BrowseHeight() const;
+    QSize ClientSize() const;
+    void SetClientSize(QSize size);
     void SetBrowseHeight(int height);
 
     // ---- read access for tests and the benchmark
@@ -182,6 +184,9 @@ private:
     // The pane shows exactly the display form of its side's lines, so showing
     // them again can be skipped. Whatever changes a pane's text or the display
     // form (coding) must go through SetPaneText or clear this.
+    // The file each side's lines were read from.
+    QString FLeftLoadedName;
+    QString FRightLoadedName;
     bool FLeftPlain = false;
     bool FRightPlain = false;
     std::unique_ptr<TFProgr> FProgr;

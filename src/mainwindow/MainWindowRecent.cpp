@@ -8,11 +8,10 @@
 
 namespace {
 
-// Menu captions show "&" as an access key; the path itself stays unchanged.
+// The caption is the path unchanged (an "&" in it marks an access key, as in
+// every menu); the path itself is kept beside it for opening.
 QAction* NewOpenFileItem(QMenu* menu, const QString& path) {
-    QString caption = path;
-    caption.replace('&', QStringLiteral("&&"));
-    auto* item = new QAction(caption, menu);
+    auto* item = new QAction(path, menu);
     item->setData(path);
     return item;
 }

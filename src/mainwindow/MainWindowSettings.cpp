@@ -60,11 +60,16 @@ void TFMain::ReadSettings() {
     SetPanelDirectory(1, s.DirectoryLeft);
     SetPanelDirectory(2, s.DirectoryRight);
     move(s.MainWindow.Left, s.MainWindow.Top);
-    resize(s.MainWindow.Width, s.MainWindow.Height);
+    SetClientSize({s.MainWindow.Width, s.MainWindow.Height});
     SetBrowseHeight(s.HeightExpl);
     FCharSet = s.CharSet;
     FLeftFont = s.Font;
     Memo1->SetPaneFont(ToQFont(FLeftFont));
+    // A plain colour of the stored font colours the left pane's text; the
+    // desktop's own colours ($80000000 and up) leave the pane's default.
+    if ((FLeftFont.Color & 0xFF000000u) == 0)
+        Memo1->setColor(QColor(int(FLeftFont.Color & 0xFF), int((FLeftFont.Color >> 8) & 0xFF),
+                               int((FLeftFont.Color >> 16) & 0xFF)));
     ApplyPaneFont(ToQFont(FLeftFont));
     for (int side : {1, 2})
         if (const auto mode = SortFileFromOrdinal(side == 1 ? s.SortLeft : s.SortRight))
@@ -83,7 +88,7 @@ void TFMain::SaveSettings() {
     TPersistedState s = DefaultPersistedState(FProgramDir);
     s.DirectoryLeft = PanelDirectory(1);
     s.DirectoryRight = PanelDirectory(2);
-    s.MainWindow = {pos().x(), pos().y(), width(), height()};
+    s.MainWindow = {pos().x(), pos().y(), ClientSize().width(), ClientSize().height()};
     s.CharSet = FCharSet;
     s.Font = FLeftFont;
     s.HeightExpl = BrowseHeight();

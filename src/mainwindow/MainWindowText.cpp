@@ -24,6 +24,9 @@ QString QtFilter(const QString& pairs) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
+        // "*.*" means every file there; here it would hide names without a dot.
+        if (patterns.trimmed() == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
         filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.simplified());
     }
     return filters.join(QStringLiteral(";;"));
@@ -103,12 +106,19 @@ void TFMain::LoadSide(int side) {
         lines = ReadLineFile(PathBytes(fileName));
     } catch (const std::exception&) {
         ReportError(QStringLiteral("Cannot open file %1").arg(fileName));
+        // The side keeps the lines of the file it had, so it keeps that
+        // file's name too: Save must never write them under the name that
+        // failed to load.
+        (left ? FLeftFileName : FRightFileName) = left ? FLeftLoadedName : FRightLoadedName;
         // The comparison lists are gone already; bring the panes and the
-        // navigation in line with that so nothing acts on emptied lists.
+        // commands in line with that so nothing acts on emptied lists.
         ResetComparison();
         EnableDiffNavigation(false);
+        EnableSynchronizeRight(false);
+        EnableSynchronizeLeft(false);
         return;
     }
+    (left ? FLeftLoadedName : FRightLoadedName) = fileName;
 
     QString failure;
     {
@@ -138,6 +148,9 @@ void TFMain::LoadSide(int side) {
         ShowLines(FState.FLeftLines, Memo1);
     }
     EnableDiffNavigation(false);
+    // No comparison is shown any more, whichever pane keeps the focus.
+    EnableSynchronizeRight(false);
+    EnableSynchronizeLeft(false);
     AddOpenFile(fileName);
     if (!failure.isEmpty())
         ReportError(failure);

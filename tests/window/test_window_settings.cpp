@@ -85,7 +85,7 @@ private slots:
         w.Panel(2)->Model().SetDirectory(f.Files());
         w.Panel(2)->Model().SetSortFile(TSortFile::smRevDate);
         w.move(30, 40);
-        w.resize(700, 520);
+        w.SetClientSize({700, 520});
         w.SetBrowseHeight(120);
         w.nStatusClick();
         w.FLeftFileName = opened;
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(again.PanelDirectory(2), f.Files());
         QCOMPARE(again.Panel(2)->Model().SortFile(), TSortFile::smRevDate);
         QCOMPARE(again.pos(), QPoint(30, 40));
-        QCOMPARE(again.size(), QSize(700, 520));
+        QCOMPARE(again.ClientSize(), QSize(700, 520));
         QCOMPARE(again.BrowseHeight(), 120);
         QVERIFY(again.StatusBar()->isHidden());
         QVERIFY(!again.Commands().Item("nStatus")->isChecked());
@@ -151,7 +151,7 @@ private slots:
         f.Restart();
         TFMain& w = f.Window();
         QCOMPARE(w.pos(), QPoint(100, 50));
-        QCOMPARE(w.size(), QSize(600, 440));
+        QCOMPARE(w.ClientSize(), QSize(600, 440));
         QVERIFY(w.BrowseArea()->isHidden());
         QVERIFY(!w.Commands().Item("nPanelFile")->isChecked());
         QVERIFY(!w.Commands().Item("nDriv1")->isEnabled());

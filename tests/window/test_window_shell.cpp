@@ -21,7 +21,7 @@ private slots:
         TWindowFixture f;
         TFMain& w = f.Window();
         QCOMPARE(w.windowTitle(), QString("Quorvane 1.0"));
-        QCOMPARE(w.size(), QSize(600, 440));
+        QCOMPARE(w.ClientSize(), QSize(600, 440));
         QVERIFY(w.BrowseArea()->isVisible());
         QCOMPARE(w.BrowseHeight(), 150);
         QVERIFY(w.StatusBar()->isVisible());

@@ -66,8 +66,11 @@ private slots:
         QVERIFY(Enabled(f.Window(), "tbbSinL"));
         QVERIFY(!Enabled(f.Window(), "tbbSinR"));
 
-        // Loading one side again removes the whole comparison.
+        // Loading one side again removes the whole comparison, also while a
+        // pane keeps the focus.
         f.Window().LoadSide(2);
+        QVERIFY(!Enabled(f.Window(), "tbbSinL"));
+        QVERIFY(!Enabled(f.Window(), "nSincronize"));
         QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "e", "f"}));
         QCOMPARE(f.Window().Pane(1)->MarkCount() + f.Window().Pane(2)->MarkCount(), 0);
         QVERIFY(!Enabled(f.Window(), "nNextdiff"));
@@ -256,6 +259,8 @@ private slots:
         f.Focus(f.Window().Pane(1));
         f.Window().nSincronizeClick();
         QCOMPARE(f.Window().StatusBar()->PanelText(3), f.Files() + "r.txt");
+        // The lines still belong to r.txt, and so does the side's name.
+        QCOMPARE(f.Window().FRightFileName, f.Files() + "r.txt");
         QCOMPARE(f.Window().FOpenFiles.size(), 2);
     }
 
