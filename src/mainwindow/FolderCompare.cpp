@@ -3,6 +3,7 @@
 #include "FileListModel.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,24 +25,27 @@ void CompareListings(TFileListModel& a, TFileListModel& b) {
     if (b.Count() > 0)
         b.QuickSortAscending(0, b.Count() - 1, LowerCaseNameKey);
 
-    int j = 0;
+    // A merge of the two name-sorted lists. Here a folder may hold names that
+    // differ only in letter case, and their order after the sort is not
+    // fixed, so an entry of `a` looks through all of b's entries of its
+    // lower-case name for an identical one not yet taken. With distinct
+    // names this marks exactly what the plain one-by-one merge marks.
+    std::vector<bool> taken(size_t(b.Count()), false);
+    int j = 0; // b's first entry whose name is not below the current one
     for (int i = 0; i < a.Count(); ++i) {
         const TFileItem& x = a.Items()[size_t(i)];
-        const QByteArray& xName = a.NameKey(i).Lower;
+        const QByteArray& name = a.NameKey(i).Lower;
+        while (j < b.Count() && CompareNames(b.NameKey(j).Lower, name) < 0)
+            ++j; // smaller names of b are passed over
         bool marked = true;
-        int walk = j;
-        for (; walk < b.Count(); ++walk) {
-            const TFileItem& y = b.Items()[size_t(walk)];
-            const int order = CompareNames(b.NameKey(walk).Lower, xName);
-            if (order == 0 && x.Size == y.Size && x.Kind == y.Kind && x.Date == y.Date) {
+        for (int k = j; k < b.Count() && CompareNames(b.NameKey(k).Lower, name) == 0; ++k) {
+            const TFileItem& y = b.Items()[size_t(k)];
+            if (!taken[size_t(k)] && x.Size == y.Size && x.Kind == y.Kind && x.Date == y.Date) {
+                taken[size_t(k)] = true;
                 marked = false;
-                ++walk; // y is used up
                 break;
             }
-            if (order > 0)
-                break; // y can still match a later entry of a
         }
-        j = walk;
         a.SetMarked(i, marked);
     }
 }

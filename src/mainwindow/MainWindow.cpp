@@ -172,7 +172,7 @@ void TFMain::FormCreate() {
     // Design state the settings are read over.
     move(0, 0);
     SetClientSize({600, 440});
-    SetFirstSize(Splitter1, DefaultBrowseHeight);
+    SetBrowseHeight(DefaultBrowseHeight);
     ReadSettings();
 
     FState = TComparisonState{};
@@ -229,16 +229,23 @@ void TFMain::splTextMoved() {
     sbMain->SetPanelWidth(1, FirstSize(splText) - sbMain->PanelWidth(0));
 }
 
+// A hidden browse area keeps its height; the splitter reports 0 for it.
 int TFMain::BrowseHeight() const {
-    return FirstSize(Splitter1);
+    return pnExplAll->isVisible() ? FirstSize(Splitter1) : FBrowseHeight;
 }
 
 void TFMain::SetBrowseHeight(int height) {
+    FBrowseHeight = height;
     SetFirstSize(Splitter1, height);
 }
 
 void TFMain::SetBrowseVisible(bool visible) {
+    // Before the window is shown the splitter has no real sizes yet.
+    if (!visible && pnExplAll->isVisible() && FirstSize(Splitter1) > 0)
+        FBrowseHeight = FirstSize(Splitter1);
     pnExplAll->setVisible(visible);
+    if (visible)
+        SetFirstSize(Splitter1, FBrowseHeight);
     FCommands->Item("nPanelFile")->setChecked(visible);
     FCommands->Button("tbbPanelFile")->setChecked(visible);
     SetGroupEnabled("drives", visible);

@@ -209,4 +209,7 @@ private:
     TTextPane* Memo2 = nullptr;
     TStatusBar* sbMain = nullptr;
     bool FCreated = false;
+    int FBrowseHeight = 150;
+    // The toolbar places last restored; a toolbar hidden since keeps its own.
+    std::array<TToolbarLayout, 3> FToolbarLayouts = TPersistedState::DefaultToolbarLayouts();
 };

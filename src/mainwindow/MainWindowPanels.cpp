@@ -255,8 +255,8 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
                       Msg(TMsg::MsgNoFolderDelete), QMessageBox::Ok);
         return;
     }
+    auto repaint = panel->SuspendRepaint(); // repaints with the new row count
     DeleteFileEntry(model.Directory() + item->Name, panel, model.Row() - 1);
-    panel->viewport()->update();
 }
 
 void TFMain::DeleteFileEntry(const QString& path, TFileListGrid* panel, int index) {

@@ -109,30 +109,36 @@ void TFMain::FormClose() {
 }
 
 std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
-    std::array<TToolbarLayout, 3> layouts;
+    std::array<TToolbarLayout, 3> layouts = FToolbarLayouts;
     for (int i = 0; i < 3; ++i) {
         QToolBar* bar = FCommands->Toolbar(ToolbarNames[i]);
         TToolbarLayout& l = layouts[size_t(i)];
+        if (bar->isHidden()) {
+            // Qt parks a hidden toolbar at the edge; keep where it last stood.
+            l.Visible = false;
+            continue;
+        }
         const Qt::ToolBarArea area = toolBarArea(bar);
-        l.Visible = !bar->isHidden();
+        l.Visible = true;
         l.LastDock = DockName(area);
         l.DockedTo = bar->isFloating() ? QStringLiteral("+") : l.LastDock;
         // Rows are told apart by their distance from the window edge.
         std::vector<int> rows;
         for (const char* other : ToolbarNames) {
             QToolBar* b = FCommands->Toolbar(other);
-            if (toolBarArea(b) == area && !b->isFloating())
+            if (toolBarArea(b) == area && !b->isFloating() && !b->isHidden())
                 rows.push_back(b->y());
         }
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         if (area == Qt::BottomToolBarArea)
             std::reverse(rows.begin(), rows.end());
-        l.DockRow = int(std::find(rows.begin(), rows.end(), bar->y()) - rows.begin());
-        l.DockPos = bar->x();
         if (bar->isFloating()) {
             l.FloatLeft = bar->pos().x();
             l.FloatTop = bar->pos().y();
+        } else {
+            l.DockRow = int(std::find(rows.begin(), rows.end(), bar->y()) - rows.begin());
+            l.DockPos = bar->x();
         }
         l.FloatRightX = 0;
     }
@@ -140,6 +146,7 @@ std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
 }
 
 void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
+    FToolbarLayouts = layouts;
     // Re-add the toolbars area by area, row by row, in DockPos order.
     struct Place {
         Qt::ToolBarArea Area;

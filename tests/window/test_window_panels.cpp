@@ -249,6 +249,23 @@ private slots:
         QCOMPARE(MarkedNames(left).size(), left.Count());
     }
 
+    void namesDifferingOnlyInCase() {
+        // Linux lets "a" and "A" stand side by side; their order after a
+        // case-blind sort is not fixed, and neither may mark the other.
+        TWindowFixture f;
+        for (const char* name : {"a", "A", "b", "B.txt", "b.TXT"})
+            f.Write(name, name);
+        TFileListModel& left = f.Window().Panel(1)->Model();
+        TFileListModel& right = f.Window().Panel(2)->Model();
+        left.SetDirectory(f.Files());
+        right.SetDirectory(f.Files());
+        left.SetSortFile(TSortFile::smName);
+        right.SetSortFile(TSortFile::smNone);
+        f.Window().nCmpFoldClick();
+        QVERIFY(MarkedNames(left).isEmpty());
+        QVERIFY(MarkedNames(right).isEmpty());
+    }
+
     void refreshClearsMarks() {
         TWindowFixture f;
         f.Write("m.txt", "");

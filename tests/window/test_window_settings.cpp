@@ -118,6 +118,33 @@ private slots:
         QVERIFY(!again.Commands().Item("nToolbar")->isChecked());
     }
 
+    void hiddenThingsKeepTheirPlaces() {
+        TWindowFixture f;
+        f.Window().SetBrowseHeight(120);
+        f.Window().nPanelFileClick(); // hide the browse area
+        f.Window().Commands().Toolbar("tbCompare")->hide();
+        QVERIFY(f.Window().close());
+        for (int run = 0; run < 2; ++run) { // twice: hidden all the time in between
+            f.Restart();
+            QCOMPARE(f.Window().BrowseHeight(), 120);
+            QVERIFY(f.Window().close());
+        }
+        f.Restart();
+        TFMain& w = f.Window();
+        w.nPanelFileClick();
+        QApplication::processEvents();
+        QCOMPARE(w.BrowseHeight(), 120);
+        QToolBar* compare = w.Commands().Toolbar("tbCompare");
+        compare->show();
+        QApplication::processEvents();
+        QToolBar* file = w.Commands().Toolbar("tbFile");
+        QToolBar* browse = w.Commands().Toolbar("tbBrowse");
+        QCOMPARE(compare->y(), file->y()); // still one row: File, Compare, Browse
+        QCOMPARE(browse->y(), file->y());
+        QVERIFY(file->x() < compare->x());
+        QVERIFY(compare->x() < browse->x());
+    }
+
     void fontDialogKeepsItsOwnChoice() {
         TWindowFixture f;
         f.Dialogs().FontConfirm = true;
