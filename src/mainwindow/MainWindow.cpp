@@ -80,6 +80,9 @@ void TFMain::SetDialogs(std::unique_ptr<TUserDialogs> dialogs) {
 }
 
 void TFMain::BuildLayout() {
+    // The design's fonts by their stand-ins here (fontconfig knows the other
+    // two already), so that texts fit the columns they were measured for.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSize(8);
     setFont(designFont);
