@@ -36,14 +36,14 @@ QString DockName(Qt::ToolBarArea area) {
     return QStringLiteral("dMain");
 }
 
-QFont ToQFont(const TFontSpec& spec) {
-    QFont font(spec.Name);
-    font.setPointSize(std::max(1, spec.Size));
-    font.setBold(spec.Styles.testFlag(TFontStyle::Bold));
-    font.setItalic(spec.Styles.testFlag(TFontStyle::Italic));
-    font.setUnderline(spec.Styles.testFlag(TFontStyle::Underline));
-    font.setStrikeOut(spec.Styles.testFlag(TFontStyle::StrikeOut));
-    font.setFixedPitch(spec.Pitch == 2);
+QFont ToQFont(const TFontSpec& stored) {
+    QFont font(stored.Name);
+    font.setPointSize(std::max(1, stored.Size));
+    font.setBold(stored.Styles.testFlag(TFontStyle::Bold));
+    font.setItalic(stored.Styles.testFlag(TFontStyle::Italic));
+    font.setUnderline(stored.Styles.testFlag(TFontStyle::Underline));
+    font.setStrikeOut(stored.Styles.testFlag(TFontStyle::StrikeOut));
+    font.setFixedPitch(stored.Pitch == 2);
     return font;
 }
 
