@@ -165,7 +165,9 @@ private:
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
-    QByteArray DisplayText(const TLineList& lines) const;
+    // The pane text of a side; with `rows`, every line at its aligned row.
+    QByteArray DisplayText(const TLineList& lines,
+                           const std::vector<TSyncLine>* rows = nullptr) const;
     void SetPaneText(TTextPane* pane, const QByteArray& text, int lineCount, bool plain);
     bool ShowsPlainText(const TTextPane* pane) const;
     QByteArray DisplayLine(std::string_view line) const;

@@ -51,23 +51,6 @@ private:
     int32_t FRangeLast = 0;
 };
 
-// Builds a pane's aligned text: every file line at its row, filler rows empty.
-template <typename DisplayFn>
-QByteArray AlignedText(const TLineList& lines, const std::vector<TSyncLine>& sync,
-                       DisplayFn display) {
-    QByteArray out;
-    int32_t row = 0;
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        for (; row < sync[i].Row; ++row)
-            out += '\n';
-        if (i > 0)
-            out += '\n';
-        out += display(lines[i]);
-        row = sync[i].Row + 1;
-    }
-    return out;
-}
-
 } // namespace
 
 void TFMain::nCmpClick() {
@@ -133,12 +116,11 @@ void TFMain::RunComparison(QWidget* active) {
 void TFMain::AlignPanes(const TAlignPlan& plan) {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
-    auto display = [this](std::string_view line) { return DisplayLine(line); };
     auto rows = [](const std::vector<TSyncLine>& sync) { return sync.back().Row + 1; };
-    SetPaneText(Memo1, AlignedText(FState.FLeftLines, FState.FLeftSync, display),
-                rows(FState.FLeftSync), false);
-    SetPaneText(Memo2, AlignedText(FState.FRightLines, FState.FRightSync, display),
-                rows(FState.FRightSync), false);
+    SetPaneText(Memo1, DisplayText(FState.FLeftLines, &FState.FLeftSync), rows(FState.FLeftSync),
+                false);
+    SetPaneText(Memo2, DisplayText(FState.FRightLines, &FState.FRightSync), rows(FState.FRightSync),
+                false);
     auto toLines = [](const std::vector<int32_t>& rows) {
         std::vector<int> lines(rows.begin(), rows.end());
         for (int& line : lines)

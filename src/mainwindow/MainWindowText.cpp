@@ -44,13 +44,18 @@ QByteArray TFMain::DisplayLine(std::string_view line) const {
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QByteArray TFMain::DisplayText(const TLineList& lines) const {
+QByteArray TFMain::DisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows) const {
     const TCodePagePair pair = SystemCodePagePair();
     std::string out;
+    int32_t row = 0;
     for (int32_t i = 0; i < lines.Count(); ++i) {
+        // Filler rows stand empty in front of the line that follows them.
+        for (; rows && row < (*rows)[size_t(i)].Row; ++row)
+            out += '\n';
         if (i > 0)
             out += '\n';
         AppendDisplayLine(out, lines[i], FCharSet != 0, pair);
+        row = rows ? (*rows)[size_t(i)].Row + 1 : i + 1;
     }
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
