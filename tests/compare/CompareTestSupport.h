@@ -4,13 +4,12 @@
 // described, to check the engine against.
 
 #include "Comparison.h"
+#include "LiteralModels.h"
 
 #include <QMetaType>
 #include <QTest>
 #include <string>
 #include <vector>
-
-using TLines = std::vector<std::string>;
 
 inline TLineList MakeLines(const TLines& lines) {
     std::string text;
@@ -33,12 +32,6 @@ inline TLines Chars(const std::string& letters) {
         lines.emplace_back(1, c);
     return lines;
 }
-
-struct TRun {
-    int32_t LeftStart, RightStart, Count;
-    bool operator==(const TRun&) const = default;
-};
-using TRuns = std::vector<TRun>;
 
 inline TRuns ToRuns(const std::vector<TNotDiffFrag>& frags) {
     TRuns runs;
@@ -80,63 +73,6 @@ public:
 private:
     int FStopAt;
     bool FStopped = false;
-};
-
-// The search exactly as stated: recursion, skip rule, line-by-line compares.
-class TLiteralSearch {
-public:
-    TLiteralSearch(const TLines& left, const TLines& right, TMatchProgress* progress)
-        : FLeft(left), FRight(right), FProgress(progress) {}
-
-    bool Run() { return Match(0, int32_t(FLeft.size()) - 1, 0, int32_t(FRight.size()) - 1); }
-    TRuns Runs;
-
-private:
-    bool Stopped() const { return FProgress && FProgress->Stopped(); }
-    bool Match(int32_t lf, int32_t ll, int32_t rf, int32_t rl) {
-        if (FProgress)
-            FProgress->SetRange(lf, ll);
-        int32_t best = 0, bestLeft = 0, bestRight = 0;
-        int32_t x = lf;
-        while (x <= ll) {
-            if (FProgress)
-                FProgress->Step(x);
-            if (Stopped())
-                return false;
-            int32_t y = rf;
-            while (y <= rl) {
-                int32_t j = 0;
-                while (y + j <= rl && x + j <= ll && FLeft[size_t(x + j)] == FRight[size_t(y + j)])
-                    ++j;
-                if (j > best) {
-                    best = j;
-                    bestLeft = x;
-                    bestRight = y;
-                }
-                if (j > 0)
-                    x += j;
-                else
-                    ++y;
-            }
-            ++x;
-        }
-        if (best == 0)
-            return !Stopped();
-        Runs.push_back({bestLeft, bestRight, best});
-        if (Stopped())
-            return false;
-        if (bestLeft > lf && bestRight > rf)
-            Match(lf, bestLeft - 1, rf, bestRight - 1);
-        if (Stopped())
-            return false;
-        if (bestLeft + best <= ll && bestRight + best <= rl)
-            Match(bestLeft + best, ll, bestRight + best, rl);
-        return !Stopped();
-    }
-
-    const TLines& FLeft;
-    const TLines& FRight;
-    TMatchProgress* FProgress;
 };
 
 // QFETCH as an expression.

@@ -5,44 +5,11 @@
 
 namespace {
 
-using TRows = std::vector<int32_t>;
-
 std::vector<TNotDiffFrag> ToFrags(const TRuns& runs) {
     std::vector<TNotDiffFrag> frags;
     for (const TRun& r : runs)
         frags.push_back({r.LeftStart, r.RightStart, r.Count});
     return frags;
-}
-
-// Alignment as stated: fillers inserted into a model of each pane run by run,
-// every Row from the run's start on moved down by hand.
-TAlignPlan LiteralAlign(std::vector<TNotDiffFrag> frags, std::vector<TSyncLine>& left,
-                        std::vector<TSyncLine>& right) {
-    std::sort(frags.begin(), frags.end(),
-              [](auto& a, auto& b) { return a.LeftStart < b.LeftStart; });
-    std::vector<bool> leftPane(left.size()), rightPane(right.size()); // true: filler row
-    for (const TNotDiffFrag& f : frags) {
-        const int32_t rowLeft = left[size_t(f.LeftStart)].Row;
-        const int32_t rowRight = right[size_t(f.RightStart)].Row;
-        const auto insert = [](std::vector<bool>& pane, std::vector<TSyncLine>& list, int32_t from,
-                               int32_t at, int32_t d) {
-            pane.insert(pane.begin() + at, size_t(d), true);
-            for (size_t i = size_t(from); i < list.size(); ++i)
-                list[i].Row += d;
-        };
-        if (rowLeft > rowRight)
-            insert(rightPane, right, f.RightStart, rowRight, rowLeft - rowRight);
-        if (rowLeft < rowRight)
-            insert(leftPane, left, f.LeftStart, rowLeft, rowRight - rowLeft);
-    }
-    TAlignPlan plan;
-    for (size_t r = 0; r < leftPane.size(); ++r)
-        if (leftPane[r])
-            plan.LeftFillers.push_back(int32_t(r));
-    for (size_t r = 0; r < rightPane.size(); ++r)
-        if (rightPane[r])
-            plan.RightFillers.push_back(int32_t(r));
-    return plan;
 }
 
 TComparisonState Compared(const TLines& left, const TLines& right, TAlignPlan* plan = nullptr) {
@@ -63,37 +30,6 @@ std::vector<TSyncLine> SyncList(const TRows& rows, const TRows& differing) {
     for (size_t i = 0; i < rows.size(); ++i)
         list.push_back({rows[i], std::count(differing.begin(), differing.end(), int32_t(i)) > 0});
     return list;
-}
-
-// Synchronising as stated, inserting each line at once.
-struct TLiteralSides {
-    TLines Lines[2];
-    std::vector<TSyncLine> Sync[2];
-};
-TRows LiteralSynchronize(TLiteralSides& s, bool fromLeft, int32_t first, int32_t last,
-                         int32_t destRows) {
-    const int from = fromLeft ? 0 : 1, to = 1 - from;
-    TRows copied;
-    for (int32_t r = first; r <= last; ++r) {
-        if (r > destRows - 1)
-            break;
-        const TSyncRowResult a = FindSyncRow(s.Sync[from], r);
-        if (!a.Found || !s.Sync[from][size_t(a.Index)].Differs)
-            continue;
-        const std::string text = s.Lines[from][size_t(a.Index)];
-        s.Sync[from][size_t(a.Index)].Differs = false;
-        const TSyncRowResult b = FindSyncRow(s.Sync[to], r);
-        if (b.Found) {
-            s.Lines[to][size_t(b.Index)] = text;
-            s.Sync[to][size_t(b.Index)].Differs = false;
-        } else {
-            const int32_t at = b.Delta > 0 ? b.Index + 1 : b.Index;
-            s.Sync[to].insert(s.Sync[to].begin() + at, TSyncLine{r, false});
-            s.Lines[to].insert(s.Lines[to].begin() + at, text);
-        }
-        copied.push_back(r);
-    }
-    return copied;
 }
 
 bool SameSync(const std::vector<TSyncLine>& a, const std::vector<TSyncLine>& b) {
