@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,17 +159,27 @@ TLineList SplitLines(std::string bytes) {
 
 TLineList ReadLineFile(const std::string& path) {
     const auto failure = [&path] { return TFileError("Cannot open file " + path); };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    // Opened without waiting, so a FIFO cannot block until a writer comes;
+    // only regular files and devices are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw failure();
-    const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    struct stat status {};
+    const bool readable =
+        ::fstat(fd, &status) == 0 &&
+        (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) &&
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    std::FILE* const stream = readable ? ::fdopen(fd, "rb") : nullptr;
+    if (!stream) {
+        ::close(fd);
         throw failure();
-    const uintmax_t size = std::filesystem::file_size(path, error);
+    }
+    const std::unique_ptr<std::FILE, TFileCloser> file(stream);
+    const size_t size = S_ISREG(status.st_mode) ? size_t(status.st_size) : 0;
     std::unique_ptr<char[]> bytes;
     size_t used = 0;
     try {
-        if (!ReadText(file.get(), error ? 0 : size_t(size), bytes, used))
+        if (!ReadText(file.get(), size, bytes, used))
             throw failure();
         return SplitText(std::move(bytes), used);
     } catch (const std::length_error&) { // more lines or longer lines than a list holds

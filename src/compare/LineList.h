@@ -60,8 +60,8 @@ TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
 TLineList SplitLines(std::string bytes);
 
 // Reads a whole file. Throws TFileError("Cannot open file " + path) when the
-// file is missing, is a folder, cannot be read, or does not fit a list or the
-// memory.
+// file is missing, is not a regular file or a device (a folder, a FIFO, a
+// socket), cannot be read, or does not fit a list or the memory.
 TLineList ReadLineFile(const std::string& path);
 
 // Every line followed by lines.Break(), the last one too; bytes as they are.

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TLineBreak)
@@ -22,11 +26,45 @@ private slots:
     void formatKeepsBreak_data();
     void formatKeepsBreak();
     void editing();
+    void cleanupTestCase();
 
 private:
     QString Write(const QByteArray& bytes, const char* name = "text.txt");
+    QString MakeFifo(const char* name);
+    QString MakeSocket(const char* name);
     QTemporaryDir FDir;
+    std::vector<int> FHeld; // descriptors kept open while the test runs
 };
+
+QString TestLineList::MakeFifo(const char* name) {
+    const QString path = FDir.filePath(name);
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        qFatal("cannot make a fifo");
+    if (QByteArray(name) == "held")
+        FHeld.push_back(open(QFile::encodeName(path).constData(), O_RDWR));
+    return path;
+}
+
+QString TestLineList::MakeSocket(const char* name) {
+    const QString path = FDir.filePath(name);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (size_t(bytes.size()) >= sizeof address.sun_path)
+        qFatal("socket path too long");
+    memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd, 1) != 0)
+        qFatal("cannot make a socket");
+    FHeld.push_back(fd);
+    return path;
+}
+
+void TestLineList::cleanupTestCase() {
+    for (int fd : FHeld)
+        close(fd);
+}
 
 QString TestLineList::Write(const QByteArray& bytes, const char* name) {
     const QString path = FDir.filePath(name);
@@ -101,6 +139,10 @@ void TestLineList::readFailure_data() {
     QTest::newRow("missing folder") << FDir.filePath("nowhere/missing.txt");
     QTest::newRow("folder") << FDir.path();
     QTest::newRow("empty name") << QString();
+    // Neither may wait for a writer: the window would freeze for good.
+    QTest::newRow("fifo") << MakeFifo("fifo");
+    QTest::newRow("fifo held open by a writer") << MakeFifo("held");
+    QTest::newRow("socket") << MakeSocket("socket");
 }
 
 void TestLineList::readFailure() {
