@@ -19,7 +19,9 @@ void TFileListModel::DirectoryChanged() {
 void TFileListModel::SetDirectory(const QString& path) {
     if (!DriveReady(path))
         return;
-    FDirectory = path;
+    // Names are appended to the folder, so it must end in "/" whoever hands
+    // it over (a store, the drive box, the open dialog).
+    FDirectory = IncludeTrailingSlash(path);
     ScanDirectory();
     SetRow(1);
     Repaint();
@@ -98,7 +100,7 @@ void TFileListModel::OpenCurrentItem() {
         GoUpOneLevel();
         break;
     case TFileKind::fkFolder:
-        SetDirectory(FDirectory + current->Name + u'/');
+        SetDirectory(JoinPath(FDirectory, current->Name));
         break;
     case TFileKind::fkFile:
         if (OnFileSelect)

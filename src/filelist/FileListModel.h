@@ -35,8 +35,8 @@ public:
     // --- Folder.
     // The listed folder: a full path ending in "/". Initially "/".
     const QString& Directory() const { return FDirectory; }
-    // Lists `path` (names are appended to it as they are, so it should end in
-    // "/"). When the path's volume is not ready nothing changes at all.
+    // Lists `path`, which is taken with a trailing "/" whether or not it has
+    // one. When the path's volume is not ready nothing changes at all.
     // Otherwise reads the folder (an unreadable folder gives an empty list),
     // makes row 1 current, repaints and raises OnDirectoryChanged. Writing the
     // same path again re-reads the folder.
@@ -93,7 +93,7 @@ public:
     void SelectItemByName(const QString& name);
 
     // --- Actions on the current entry (nothing happens with no entries).
-    // "..": GoUpOneLevel; a folder: SetDirectory(Directory + Name + "/");
+    // "..": GoUpOneLevel; a folder: SetDirectory(JoinPath(Directory, Name));
     // a file: OnFileSelect(Name).
     void OpenCurrentItem();
     // Flips the current entry's mark, then moves one row down (not past the

@@ -7,6 +7,7 @@
 #include "FileListGrid.h"
 #include "FolderCompare.h"
 #include "Messages.h"
+#include "Paths.h"
 #include "Trash.h"
 
 #include <QAction>
@@ -79,7 +80,7 @@ void TFMain::BuildFilePanels() {
         connect(grid, &TFileListGrid::OnFileSelect, this,
                 [this, side](TFileListGrid* sender, const QString& name) {
                     (side == 1 ? FLeftFileName : FRightFileName) =
-                        sender->Model().Directory() + name;
+                        JoinPath(sender->Model().Directory(), name);
                     LoadSide(side);
                 });
         connect(grid, &TFileListGrid::OnFileDelete, this,
@@ -187,7 +188,7 @@ void TFMain::N19Click() {
         model.GoUpOneLevel();
         break;
     case TFileKind::fkFolder:
-        model.SetDirectory(model.Directory() + item->Name + '/');
+        model.SetDirectory(JoinPath(model.Directory(), item->Name));
         break;
     case TFileKind::fkFile:
         if (model.OnFileSelect)
@@ -239,7 +240,7 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
         for (int i = model.Count() - 1; i >= 0; --i) {
             const TFileItem& item = model.Items()[i];
             if (item.Marked && item.Kind == TFileKind::fkFile)
-                DeleteFileEntry(model.Directory() + item.Name, panel, i);
+                DeleteFileEntry(JoinPath(model.Directory(), item.Name), panel, i);
         }
         return;
     }
@@ -256,7 +257,7 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
         return;
     }
     auto repaint = panel->SuspendRepaint(); // repaints with the new row count
-    DeleteFileEntry(model.Directory() + item->Name, panel, model.Row() - 1);
+    DeleteFileEntry(JoinPath(model.Directory(), item->Name), panel, model.Row() - 1);
 }
 
 void TFMain::DeleteFileEntry(const QString& path, TFileListGrid* panel, int index) {

@@ -34,6 +34,10 @@ QString IncludeTrailingSlash(QString path) {
     return path;
 }
 
+QString JoinPath(const QString& folder, const QString& name) {
+    return IncludeTrailingSlash(folder) + name;
+}
+
 QString ExtractFilePath(const QString& path) {
     return path.left(path.lastIndexOf(u'/') + 1);
 }

@@ -15,6 +15,10 @@ QString LastFolderName(QString dir);
 // Appends "/" when missing; an empty path stays empty, so it never turns into
 // the root by accident.
 QString IncludeTrailingSlash(QString path);
+// The one way a path is built from a folder and a name: the folder gets its
+// "/" when it lacks one, so the name never runs into the folder's last name.
+// An empty folder gives the bare name.
+QString JoinPath(const QString& folder, const QString& name);
 // The folder part up to and including the last "/"; "" when there is none.
 QString ExtractFilePath(const QString& path);
 // The part after the last "/" (the whole path when there is none).

@@ -6,6 +6,7 @@
 #include "FileListFormat.h"
 #include "FileListModel.h"
 #include "Fixture.h"
+#include "Paths.h"
 
 using namespace fixture;
 
@@ -100,6 +101,7 @@ private slots:
     void rootHasNoParentEntry();
     void listsHiddenEntriesAndLinks();
     void unreadableFolderGivesEmptyList();
+    void folderAlwaysEndsInSlash();
     void driveNotReadyChangesNothing();
     void openFileAndDeleteRequestCarryName();
     void toggleMark();
@@ -408,6 +410,26 @@ void TestFileListModel::unreadableFolderGivesEmptyList() {
     model.GoUpOneLevel(); // back to the temporary folder, "NoSuchFolder" is not there
     QCOMPARE(model.Directory(), FTemp.path() + "/");
     QCOMPARE(model.Row(), 1);
+}
+
+void TestFileListModel::folderAlwaysEndsInSlash() {
+    // A folder handed over without its "/" (a hand-edited store) is listed
+    // as that folder, and everything built from it stays inside it.
+    TFileListModel model;
+    QStringList events;
+    model.OnDirectoryChanged = [&](TFileListModel& sender) { events << sender.Directory(); };
+    model.SetDirectory(StripTrailingBackslash(FRoot));
+    QCOMPARE(model.Directory(), FRoot);
+    QCOMPARE(model.Count(), 7);
+    model.SetSortFile(TSortFile::smName);
+    model.SelectItemByName("src");
+    model.OpenCurrentItem();
+    QCOMPARE(model.Directory(), FRoot + "src/");
+    model.SetDirectory(FRoot + "src");
+    QCOMPARE(model.Directory(), FRoot + "src/");
+    model.GoUpOneLevel();
+    QCOMPARE(model.CurrentItem()->Name, QStringLiteral("src"));
+    QCOMPARE(events, (QStringList{FRoot, FRoot + "src/", FRoot + "src/", FRoot}));
 }
 
 void TestFileListModel::driveNotReadyChangesNothing() {

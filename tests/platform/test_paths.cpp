@@ -11,6 +11,8 @@ private slots:
     void fileParts_data();
     void fileParts();
     void includeTrailingSlash();
+    void joinPath_data();
+    void joinPath();
     void dateNumber_data();
     void dateNumber();
     void dateNumberRoundTrip();
@@ -120,6 +122,33 @@ void TestPaths::includeTrailingSlash() {
     QCOMPARE(IncludeTrailingSlash("/a/"), QString("/a/"));
     QCOMPARE(IncludeTrailingSlash("/"), QString("/"));
     QCOMPARE(IncludeTrailingSlash(""), QString(""));
+}
+
+void TestPaths::joinPath_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("folder with its slash") << "/x/victim/"
+                                           << "a.txt"
+                                           << "/x/victim/a.txt";
+    // Without the slash the name must not run into the folder's own name
+    // (that would be /x/victima.txt, another file).
+    QTest::newRow("folder without its slash") << "/x/victim"
+                                              << "a.txt"
+                                              << "/x/victim/a.txt";
+    QTest::newRow("root") << "/"
+                          << "a.txt"
+                          << "/a.txt";
+    QTest::newRow("no folder") << ""
+                               << "a.txt"
+                               << "a.txt";
+}
+
+void TestPaths::joinPath() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QCOMPARE(JoinPath(folder, name), path);
 }
 
 void TestPaths::dateNumber_data() {

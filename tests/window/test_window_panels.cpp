@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "FileListGrid.h"
 #include "Paths.h"
+#include "Settings.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
 
@@ -165,6 +166,34 @@ private slots:
         const int asked = f.Dialogs().Asked.size();
         f.Window().nDelFileClick();
         QCOMPARE(f.Dialogs().Asked.size(), asked);
+    }
+
+    void storedFolderWithoutSlash() {
+        // A hand-edited store names the folder without its "/"; beside it
+        // lies a file whose name starts with the folder's name.
+        TWindowFixture f;
+        QDir(f.Files()).mkdir("victim");
+        f.Write("victim/a.txt", "inside\n");
+        f.Write("victima.txt", "beside\n");
+        f.Window().close();
+        QFile ini(f.ProgramDir() + "teskar.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Compare]\nDirectoryLeft=" + QFile::encodeName(f.Files()) + "victim\n");
+        ini.close();
+        QFile::remove(UserStorePath());
+        f.Restart();
+
+        TFileListGrid* left = f.Window().Panel(1);
+        QCOMPARE(left->Model().Directory(), f.Files() + "victim/");
+        left->Model().SelectItemByName("a.txt");
+        f.Focus(left);
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(f.Window().FLeftFileName, f.Files() + "victim/a.txt");
+        QCOMPARE(f.PaneLines(1), QStringList{"inside"});
+        f.Dialogs().Answers << QMessageBox::Yes;
+        QTest::keyClick(left, Qt::Key_Delete);
+        QVERIFY(!QFile::exists(f.Files() + "victim/a.txt"));
+        QVERIFY(QFile::exists(f.Files() + "victima.txt"));
     }
 
     void undeletableFileOffersRetry() {
