@@ -282,12 +282,15 @@ private slots:
         // Linux lets "a" and "A" stand side by side; their order after a
         // case-blind sort is not fixed, and neither may mark the other.
         TWindowFixture f;
+        // In a folder of its own, so that ".." is a folder nobody else
+        // touches between the two listings.
+        QDir(f.Files()).mkdir("case");
         for (const char* name : {"a", "A", "b", "B.txt", "b.TXT"})
-            f.Write(name, name);
+            f.Write(QStringLiteral("case/") + name, name);
         TFileListModel& left = f.Window().Panel(1)->Model();
         TFileListModel& right = f.Window().Panel(2)->Model();
-        left.SetDirectory(f.Files());
-        right.SetDirectory(f.Files());
+        left.SetDirectory(f.Files() + "case/");
+        right.SetDirectory(f.Files() + "case/");
         left.SetSortFile(TSortFile::smName);
         right.SetSortFile(TSortFile::smNone);
         f.Window().nCmpFoldClick();
