@@ -27,12 +27,12 @@ QString SizeText(const TFileItem& item) {
 }
 
 QString DateText(double date) {
-    // Before the epoch the whole days count back while the fraction is still
-    // the time of day.
-    double whole = std::trunc(date);
-    qint64 ms = std::llround(std::fabs(date - whole) * double(kMsPerDay));
+    // The day number runs on below 0 like any other, so the day is its floor
+    // and the fraction the time of day from that day's midnight.
+    double whole = std::floor(date);
+    qint64 ms = std::llround((date - whole) * double(kMsPerDay));
     if (ms >= kMsPerDay) {
-        whole += date < 0 ? -1 : 1;
+        whole += 1;
         ms -= kMsPerDay;
     }
     const QDate day = QDate(1899, 12, 30).addDays(qint64(whole));

@@ -5,6 +5,7 @@
 
 #include "FileListFormat.h"
 #include "FileListModel.h"
+#include "Paths.h"
 #include "Fixture.h"
 #include "Paths.h"
 
@@ -109,6 +110,8 @@ private slots:
 
     void columnTexts_data();
     void columnTexts();
+    void dateTextBeforeEpoch_data();
+    void dateTextBeforeEpoch();
     void toggledSortFile();
 };
 
@@ -532,6 +535,32 @@ void TestFileListModel::columnTexts() {
     QCOMPARE(DateText(model.CurrentItem()->Date), QStringLiteral("01.06.02 23:59"));
     // A whole minute stored as a fraction just below it still shows that minute.
     QCOMPARE(DateText(36000.0 + 14.0 / 24.0 - 1e-12), QStringLiteral("24.07.98 14:00"));
+}
+
+void TestFileListModel::dateTextBeforeEpoch_data() {
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("text");
+    const auto local = [](int y, int mo, int d, int h, int mi) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::LocalTime);
+    };
+    // Day numbers below 0 count whole days back from the epoch while the
+    // fraction still runs forward through the day.
+    QTest::newRow("epoch") << local(1899, 12, 30, 0, 0) << "30.12.99 00:00";
+    QTest::newRow("morning of the day before") << local(1899, 12, 29, 6, 0) << "29.12.99 06:00";
+    QTest::newRow("midnight of the day before") << local(1899, 12, 29, 0, 0) << "29.12.99 00:00";
+    QTest::newRow("a minute before the epoch") << local(1899, 12, 29, 23, 59) << "29.12.99 23:59";
+    QTest::newRow("noon in 1800") << local(1800, 1, 1, 12, 0) << "01.01.00 12:00";
+    QTest::newRow("after the epoch") << local(1900, 1, 2, 18, 30) << "02.01.00 18:30";
+}
+
+void TestFileListModel::dateTextBeforeEpoch() {
+    QFETCH(QDateTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(DateText(FileTimeToDate(time)), text);
+    // A stored fraction a hair below the next minute still shows that minute,
+    // also where the day number is negative.
+    const double next = FileTimeToDate(time.addSecs(60));
+    QCOMPARE(DateText(next - 1e-10), DateText(next));
 }
 
 void TestFileListModel::toggledSortFile() {
