@@ -114,6 +114,8 @@ public:
     // ---- settings, recent files, font
     void ReadSettings();
     void SaveSettings();
+    // Moves and sizes the window to stored bounds made to fit the screens.
+    void PlaceWindow(const TWindowBounds& stored);
     void FormClose();
     void BuildOpenFilesMenu();
     void AddOpenFile(const QString& path);

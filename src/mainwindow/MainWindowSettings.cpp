@@ -7,10 +7,15 @@
 #include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
+#include "WindowBounds.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -59,8 +64,7 @@ void TFMain::ReadSettings() {
 
     SetPanelDirectory(1, s.DirectoryLeft);
     SetPanelDirectory(2, s.DirectoryRight);
-    move(s.MainWindow.Left, s.MainWindow.Top);
-    SetClientSize({s.MainWindow.Width, s.MainWindow.Height});
+    PlaceWindow(s.MainWindow);
     SetBrowseHeight(s.HeightExpl);
     FCharSet = s.CharSet;
     FLeftFont = s.Font;
@@ -82,6 +86,29 @@ void TFMain::ReadSettings() {
     sbMain->setVisible(s.VisibleStatusBar);
     FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
     ApplyToolbarLayouts(s.Toolbars);
+}
+
+void TFMain::PlaceWindow(const TWindowBounds& stored) {
+    // The window is never smaller than its layout allows; fit it at that size.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize least = minimumSizeHint() - QSize(0, menuHeight);
+    TWindowBounds wanted = stored;
+    wanted.Width = std::max(wanted.Width, least.width());
+    wanted.Height = std::max(wanted.Height, least.height());
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    // The frame the window system puts around the window is known once the
+    // native window exists; creating it now changes nothing else.
+    create();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame(margins.left() + margins.right(),
+                      margins.top() + margins.bottom() + menuHeight);
+    const TWindowBounds b =
+        FitWindowBounds(wanted, frame, areas, primary ? primary->availableGeometry() : QRect());
+    move(b.Left, b.Top);
+    SetClientSize({b.Width, b.Height});
 }
 
 void TFMain::SaveSettings() {

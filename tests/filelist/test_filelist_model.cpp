@@ -5,7 +5,6 @@
 
 #include "FileListFormat.h"
 #include "FileListModel.h"
-#include "Paths.h"
 #include "Fixture.h"
 #include "Paths.h"
 

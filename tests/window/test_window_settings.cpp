@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -199,6 +201,38 @@ private slots:
         QCOMPARE(f.Window().FCharSet, quint8(1));
         QCOMPARE(f.Window().FOpenFiles.size(), 20);
         QVERIFY(f.Window().BrowseArea()->isHidden());
+    }
+
+    void absurdBoundsFitTheScreen_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("far too large") << QByteArray("0,0,100000,100000");
+        QTest::newRow("int extremes") << QByteArray("-2147483648,2147483647,2147483647,-5");
+        QTest::newRow("off every screen") << QByteArray("-40000,90000,300,200");
+    }
+    void absurdBoundsFitTheScreen() {
+        QFETCH(QByteArray, stored);
+        TWindowFixture f;
+        f.Window().close();
+        QFile ini(f.ProgramDir() + "teskar.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[View]\nMainWindow=" + stored + "\n");
+        ini.close();
+
+        f.Restart();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(f.Window().frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(f.Window().x())
+                                .arg(f.Window().y())
+                                .arg(f.Window().width())
+                                .arg(f.Window().height())));
+        // What is written back is what the window got, so the next start is sane too.
+        const QPoint at = f.Window().pos();
+        const QSize client = f.Window().ClientSize();
+        QVERIFY(f.Window().close());
+        f.Restart();
+        QCOMPARE(f.Window().pos(), at);
+        QCOMPARE(f.Window().ClientSize(), client);
     }
 
     void unwritableSettingsStillClose() {
