@@ -1,0 +1,357 @@
+#include "CustomLexers.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Bytes of a UTF-8 sequence count as letters, so a national word is one
+// identifier and every byte of a character gets the same style.
+bool IsWordByte(unsigned char c) {
+    return IsAsciiLetter(c) || IsDigit(c) || c == '_' || c >= 0x80;
+}
+
+bool IsSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+template <size_t N>
+bool InSortedList(const std::array<std::string_view, N>& list, std::string_view w) {
+    return std::binary_search(list.begin(), list.end(), w);
+}
+
+// The program's names: its own, its maker's and its settings file's.
+constexpr auto textKeywords = std::to_array<std::string_view>({"QUORVANE", "TESKAR", "ULVENMARK"});
+
+// Lower case, sorted for binary search.
+constexpr auto asmKeywords = std::to_array<std::string_view>({
+    ".186",    ".286",   ".386",   ".486",   ".586",   ".686",    ".code",   ".const",   ".data",
+    ".data?",  ".else",  ".endif", ".exit",  ".if",    ".model",  ".stack",  ".startup", "aaa",
+    "aad",     "aam",    "aas",    "adc",    "add",    "align",   "and",     "arpl",     "assume",
+    "bits",    "bound",  "bsf",    "bsr",    "bswap",  "bt",      "btc",     "btr",      "bts",
+    "byte",    "call",   "cbw",    "cdq",    "clc",    "cld",     "cli",     "clts",     "cmc",
+    "cmova",   "cmovae", "cmovb",  "cmovbe", "cmove",  "cmovg",   "cmovge",  "cmovl",    "cmovle",
+    "cmovne",  "cmp",    "cmps",   "cmpsb",  "cmpsd",  "cmpsw",   "cmpxchg", "cpuid",    "cwd",
+    "cwde",    "daa",    "das",    "db",     "dd",     "dec",     "df",      "div",      "dq",
+    "dt",      "dup",    "dw",     "dword",  "else",   "end",     "endif",   "endm",     "endp",
+    "ends",    "enter",  "equ",    "extern", "extrn",  "f2xm1",   "fabs",    "fadd",     "faddp",
+    "far",     "fchs",   "fcom",   "fcomp",  "fcompp", "fcos",    "fdiv",    "fdivp",    "fdivr",
+    "fdivrp",  "fild",   "fimul",  "finit",  "fist",   "fistp",   "fld",     "fld1",     "fldcw",
+    "fldpi",   "fldz",   "fmul",   "fmulp",  "fninit", "fnstcw",  "fnstsw",  "fprem",    "fptan",
+    "frndint", "fscale", "fsin",   "fsqrt",  "fst",    "fstcw",   "fstp",    "fstsw",    "fsub",
+    "fsubp",   "fsubr",  "fsubrp", "ftst",   "fwait",  "fword",   "fxch",    "fyl2x",    "global",
+    "group",   "hlt",    "idiv",   "if",     "imul",   "in",      "inc",     "incbin",   "include",
+    "ins",     "insb",   "insd",   "insw",   "int",    "into",    "invd",    "invlpg",   "iret",
+    "iretd",   "ja",     "jae",    "jb",     "jbe",    "jc",      "jcxz",    "je",       "jecxz",
+    "jg",      "jge",    "jl",     "jle",    "jmp",    "jna",     "jnae",    "jnb",      "jnbe",
+    "jnc",     "jne",    "jng",    "jnge",   "jnl",    "jnle",    "jno",     "jnp",      "jns",
+    "jnz",     "jo",     "jp",     "jpe",    "jpo",    "js",      "jz",      "label",    "lahf",
+    "lar",     "lds",    "lea",    "leave",  "les",    "lfs",     "lgdt",    "lgs",      "lidt",
+    "lldt",    "lmsw",   "local",  "lock",   "lods",   "lodsb",   "lodsd",   "lodsw",    "loop",
+    "loope",   "loopne", "loopnz", "loopz",  "lsl",    "lss",     "ltr",     "macro",    "mov",
+    "movs",    "movsb",  "movsd",  "movsw",  "movsx",  "movzx",   "mul",     "near",     "neg",
+    "nop",     "not",    "offset", "or",     "org",    "out",     "outs",    "outsb",    "outsd",
+    "outsw",   "pop",    "popa",   "popad",  "popf",   "popfd",   "proc",    "ptr",      "public",
+    "push",    "pusha",  "pushad", "pushf",  "pushfd", "qword",   "rcl",     "rcr",      "rdmsr",
+    "rdtsc",   "rep",    "repe",   "repne",  "repnz",  "repz",    "resb",    "resd",     "resq",
+    "resw",    "ret",    "retf",   "retn",   "rol",    "ror",     "sahf",    "sal",      "sar",
+    "sbb",     "scas",   "scasb",  "scasd",  "scasw",  "section", "segment", "seta",     "setae",
+    "setb",    "setbe",  "setc",   "sete",   "setg",   "setge",   "setl",    "setle",    "setna",
+    "setnae",  "setnb",  "setnbe", "setnc",  "setne",  "setng",   "setnge",  "setnl",    "setnle",
+    "setno",   "setnp",  "setns",  "setnz",  "seto",   "setp",    "setpe",   "setpo",    "sets",
+    "setz",    "sgdt",   "shl",    "shld",   "shr",    "shrd",    "sidt",    "sldt",     "smsw",
+    "stc",     "std",    "sti",    "stos",   "stosb",  "stosd",   "stosw",   "str",      "struc",
+    "sub",     "tbyte",  "test",   "times",  "verr",   "verw",    "wait",    "wbinvd",   "word",
+    "wrmsr",   "xadd",   "xchg",   "xlat",   "xlatb",  "xor",
+});
+
+// Scans a quoted string from `i` (on the opening quote); returns the index
+// after it, or the line's end for a string left open.
+size_t QuotedEnd(std::string_view line, size_t i) {
+    const char quote = line[i];
+    const size_t close = line.find(quote, i + 1);
+    return close == std::string_view::npos ? line.size() : close + 1;
+}
+
+void Fill(char* styles, size_t from, size_t to, int style) {
+    std::fill(styles + from, styles + to, static_cast<char>(style));
+}
+
+} // namespace
+
+void TLineLexer::styleText(int start, int end) {
+    QsciScintilla* pane = editor();
+    if (!pane)
+        return;
+    end = std::min(end, static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    if (end <= start)
+        return;
+    const QByteArray text = pane->bytes(start, end);
+    // bytes() adds a terminating NUL.
+    const auto length = static_cast<size_t>(std::min<qsizetype>(text.size(), end - start));
+    std::string styles(length, '\0');
+    long line = pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                    static_cast<unsigned long>(start));
+    int state =
+        line > 0
+            ? static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1))
+            : 0;
+    size_t from = 0;
+    while (from < length) {
+        const char* begin = text.constData() + from;
+        const void* found = std::memchr(begin, '\n', length - from);
+        const size_t to =
+            found ? static_cast<size_t>(static_cast<const char*>(found) - text.constData())
+                  : length;
+        state = StyleLine(std::string_view(begin, to - from), state, styles.data() + from);
+        if (!found)
+            break; // the rest of this line comes with the next request
+        // The line break keeps style 0, the space of both lexers.
+        pane->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, static_cast<unsigned long>(line),
+                            static_cast<long>(state));
+        ++line;
+        from = to + 1;
+    }
+    pane->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start));
+    pane->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(length),
+                        styles.data());
+}
+
+// ---- Text
+
+bool TTextLexer::IsKeyword(std::string_view word) {
+    return InSortedList(textKeywords, word);
+}
+
+QString TTextLexer::description(int style) const {
+    switch (style) {
+    case Space:
+        return QStringLiteral("Space");
+    case Comment:
+        return QStringLiteral("Comment");
+    case Identifier:
+        return QStringLiteral("Identifier");
+    case Key:
+        return QStringLiteral("Keyword");
+    case Number:
+        return QStringLiteral("Number");
+    case String:
+        return QStringLiteral("String");
+    case Symbol:
+        return QStringLiteral("Symbol");
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+// Comment states carried from line to line.
+enum { Normal, InBrace, InParenStar, InSlashStar };
+
+// Where the comment of `state` that is open at `i` closes (index after its
+// end), or npos when it runs past the line.
+size_t CommentClose(std::string_view line, size_t i, int state) {
+    const std::string_view end = state == InBrace ? "}" : state == InParenStar ? "*)" : "*/";
+    const size_t at = line.find(end, i);
+    return at == std::string_view::npos ? std::string_view::npos : at + end.size();
+}
+
+} // namespace
+
+int TTextLexer::StyleLine(std::string_view line, int state, char* styles) const {
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        if (state != Normal) {
+            const size_t close = CommentClose(line, i, state);
+            const size_t to = close == std::string_view::npos ? n : close;
+            Fill(styles, i, to, Comment);
+            i = to;
+            if (close != std::string_view::npos)
+                state = Normal;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(line[i]);
+        const char next = i + 1 < n ? line[i + 1] : '\0';
+        if (c == '{' || (c == '(' && next == '*') || (c == '/' && next == '*')) {
+            state = c == '{' ? InBrace : c == '(' ? InParenStar : InSlashStar;
+            const size_t opener = c == '{' ? 1 : 2;
+            Fill(styles, i, i + opener, Comment);
+            i += opener;
+        } else if (c == '/' && next == '/') {
+            Fill(styles, i, n, Comment);
+            i = n;
+        } else if (c == '"') {
+            const size_t to = QuotedEnd(line, i);
+            Fill(styles, i, to, String);
+            i = to;
+        } else if (IsDigit(c)) {
+            size_t to = i;
+            while (to < n && IsDigit(static_cast<unsigned char>(line[to])))
+                ++to;
+            if (to + 1 < n && line[to] == '.' && IsDigit(static_cast<unsigned char>(line[to + 1])))
+                for (++to; to < n && IsDigit(static_cast<unsigned char>(line[to]));)
+                    ++to;
+            Fill(styles, i, to, Number);
+            i = to;
+        } else if (IsWordByte(c)) {
+            size_t to = i;
+            while (to < n && IsWordByte(static_cast<unsigned char>(line[to])))
+                ++to;
+            Fill(styles, i, to, IsKeyword(line.substr(i, to - i)) ? Key : Identifier);
+            i = to;
+        } else {
+            styles[i] = static_cast<char>(IsSpace(c) ? Space : Symbol);
+            ++i;
+        }
+    }
+    return state;
+}
+
+// ---- Assembly
+
+namespace {
+
+bool IsAsmWordStart(unsigned char c) {
+    return IsAsciiLetter(c) || c == '_' || c == '.' || c == '@' || c == '$' || c == '?' ||
+           c >= 0x80;
+}
+
+bool IsAsmWordByte(unsigned char c) {
+    return IsAsmWordStart(c) || IsDigit(c);
+}
+
+} // namespace
+
+bool TAsmLexer::IsKeyword(std::string_view word) {
+    if (word.size() > 16)
+        return false;
+    std::string lower(word);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return InSortedList(asmKeywords, lower);
+}
+
+QString TAsmLexer::description(int style) const {
+    switch (style) {
+    case Space:
+        return QStringLiteral("Space");
+    case Comment:
+        return QStringLiteral("Comment");
+    case Identifier:
+        return QStringLiteral("Identifier");
+    case Key:
+        return QStringLiteral("Keyword");
+    case Number:
+        return QStringLiteral("Number");
+    case String:
+        return QStringLiteral("String");
+    case Symbol:
+        return QStringLiteral("Symbol");
+    default:
+        return {};
+    }
+}
+
+int TAsmLexer::StyleLine(std::string_view line, int, char* styles) const {
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == ';') {
+            Fill(styles, i, n, Comment);
+            i = n;
+        } else if (c == '"' || c == '\'') {
+            const size_t to = QuotedEnd(line, i);
+            Fill(styles, i, to, String);
+            i = to;
+        } else if (IsDigit(c)) {
+            // 12, 0x1F, 1Fh, 1010b: digits with letters of any base or suffix.
+            size_t to = i;
+            while (to < n && (IsDigit(static_cast<unsigned char>(line[to])) ||
+                              IsAsciiLetter(static_cast<unsigned char>(line[to]))))
+                ++to;
+            Fill(styles, i, to, Number);
+            i = to;
+        } else if (IsAsmWordStart(c)) {
+            size_t to = i;
+            while (to < n && IsAsmWordByte(static_cast<unsigned char>(line[to])))
+                ++to;
+            Fill(styles, i, to, IsKeyword(line.substr(i, to - i)) ? Key : Identifier);
+            i = to;
+        } else {
+            styles[i] = static_cast<char>(IsSpace(c) ? Space : Symbol);
+            ++i;
+        }
+    }
+    return 0;
+}
+
+// ---- SQL
+
+namespace {
+
+// Word lists in lower case, as the SQL lexer compares them.
+constexpr const char* sqlDataTypes =
+    "bfile binary_integer blob boolean char character clob date dec decimal double float int "
+    "integer interval long mlslabel natural naturaln nchar nclob number numeric nvarchar2 "
+    "pls_integer positive positiven raw real rowid smallint timestamp urowid varchar varchar2";
+constexpr const char* sqlFunctions =
+    "abs acos add_months ascii asin atan atan2 avg bitand ceil chartorowid chr coalesce concat "
+    "cos cosh count decode dump exp floor greatest hextoraw initcap instr last_day least length "
+    "ln log lower lpad ltrim max min mod months_between new_time next_day nls_initcap nls_lower "
+    "nls_upper nullif nvl nvl2 power rawtohex replace round rowidtochar rpad rtrim sign sin "
+    "sinh soundex sqrt stddev substr sum sysdate tan tanh to_char to_date to_number translate "
+    "trim trunc uid upper user userenv variance vsize";
+constexpr const char* sqlPlSql =
+    "autonomous_transaction bulk_rowcount close cursor elsif exception_init exit fetch forall "
+    "found isopen loop notfound open pragma raise raise_application_error record ref return "
+    "reverse rowcount rowtype serially_reusable sqlcode sqlerrm type while";
+constexpr const char* sqlExceptions =
+    "access_into_null case_not_found collection_is_null cursor_already_open dup_val_on_index "
+    "invalid_cursor invalid_number login_denied no_data_found not_logged_on program_error "
+    "rowtype_mismatch self_is_null storage_error subscript_beyond_count "
+    "subscript_outside_limit sys_invalid_rowid timeout_on_resource too_many_rows value_error "
+    "zero_divide";
+constexpr const char* sqlPackages =
+    "dbms_alert dbms_application_info dbms_ddl dbms_job dbms_lob dbms_lock dbms_output "
+    "dbms_pipe dbms_random dbms_rowid dbms_session dbms_sql dbms_transaction dbms_utility "
+    "standard utl_file utl_http";
+
+} // namespace
+
+const char* TSqlLexer::keywords(int set) const {
+    switch (set) {
+    case 2:
+        return sqlPackages;
+    case 5:
+        return sqlDataTypes;
+    case 6:
+        return sqlFunctions;
+    case 7:
+        return sqlPlSql;
+    case 8:
+        return sqlExceptions;
+    default:
+        return QsciLexerSQL::keywords(set);
+    }
+}
+
+QString TSqlLexer::description(int style) const {
+    if (style == DefaultPackage)
+        return QStringLiteral("Default package");
+    return QsciLexerSQL::description(style);
+}
