@@ -1,10 +1,12 @@
 #include "MainWindow.h"
+#include "ProgramArgs.h"
 #include "Zast.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv); // arguments are not used
+    TProgramArgs args(argc, argv); // the program takes no arguments, nor Qt's options
+    QApplication app(args.Count(), args.Values());
     auto splash = std::make_unique<TZast>();
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane 1.0"));
