@@ -1,0 +1,37 @@
+#pragma once
+
+// What a pane shows of a side's lines, computed apart from any pane.
+
+#include "CodePages.h"
+#include "Comparison.h"
+
+#include <QByteArray>
+#include <string_view>
+#include <vector>
+
+struct TDisplayText {
+    // UTF-8, rows separated by "\n", no break after the last row.
+    QByteArray Text;
+    // Rows of the text; a side of one empty line still has one.
+    int RowCount = 0;
+    // 1-based pane lines that carry a difference mark or a filler mark,
+    // ascending. Both are empty for a text shown without alignment.
+    std::vector<int> DifferenceLines;
+    std::vector<int> FillerLines;
+};
+
+// The display form of one raw line: every tab becomes eight spaces (not tab
+// stops), then the bytes are decoded, with `coding` on by the OEM code page
+// of the pair, otherwise as UTF-8 with the ANSI code page for other bytes.
+QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& pair);
+
+// The pane text of a side. Without `rows` line i stands on row i and nothing
+// is marked. With `rows` (one entry per line, rows ascending) every line
+// stands on its row, the rows no line names are empty filler rows, and the
+// marks follow the entries' Differs and the filler rows. Throws
+// std::invalid_argument when `rows` does not hold one entry per line.
+TDisplayText BuildDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
+                              bool coding, const TCodePagePair& pair);
+
+// The 1-based pane lines of the differing lines of an aligned side.
+std::vector<int> DifferenceLines(const std::vector<TSyncLine>& rows);

@@ -1,0 +1,120 @@
+#include "presentation/DisplayText.h"
+
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+const TCodePagePair kCyrillic{866, 1251};
+
+using TRows = QList<QPoint>; // x: row, y: differs (0 or 1)
+
+std::vector<TSyncLine> SyncOf(const TRows& rows) {
+    std::vector<TSyncLine> sync;
+    for (const QPoint& r : rows)
+        sync.push_back({r.x(), r.y() != 0});
+    return sync;
+}
+
+QList<int> ListOf(const std::vector<int>& v) {
+    return QList<int>(v.begin(), v.end());
+}
+
+} // namespace
+
+class TestDisplayText : public QObject {
+    Q_OBJECT
+private slots:
+    void build_data();
+    void build();
+    void oneEmptyLineIsOneRow();
+    void rowsMustMatchTheLines();
+    void displayLineMatchesItsRow();
+};
+
+void TestDisplayText::build_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("aligned");
+    QTest::addColumn<TRows>("rows");
+    QTest::addColumn<bool>("coding");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QList<int>>("differences");
+    QTest::addColumn<QList<int>>("fillers");
+
+    const QList<int> none;
+    // "привет" in the DOS code page; in the Windows one the same bytes are other letters.
+    const QByteArray dosWord("\xAF\xE0\xA8\xA2\xA5\xE2");
+
+    QTest::newRow("no lines") << QByteArray() << false << TRows{} << false << "" << 0 << none
+                              << none;
+    QTest::newRow("lines joined, no break after the last")
+        << QByteArray("a\r\nb\rc\n") << false << TRows{} << false << "a\nb\nc" << 3 << none << none;
+    QTest::newRow("each tab is eight spaces wherever it stands")
+        << QByteArray("a\tb\n\t\tx") << false << TRows{} << false << "a        b\n                x"
+        << 2 << none << none;
+    QTest::newRow("tab with coding on")
+        << QByteArray("a\tb") << false << TRows{} << true << "a        b" << 1 << none << none;
+    QTest::newRow("coding off: UTF-8 as it is, other bytes by the Windows page")
+        << QByteArray("\xC3\xA9 \xEF\xF0") << false << TRows{} << false << QString::fromUtf8("é пр")
+        << 1 << none << none;
+    QTest::newRow("coding on: every byte by the DOS page")
+        << dosWord + "\n\xC3\xA9" << false << TRows{} << true << QString::fromUtf8("привет\n├й")
+        << 2 << none << none;
+
+    QTest::newRow("aligned, nothing differs") << QByteArray("a\nb") << true << TRows{{0, 0}, {1, 0}}
+                                              << false << "a\nb" << 2 << none << none;
+    QTest::newRow("fillers between lines, marks on differing lines")
+        << QByteArray("a\nb\nc") << true << TRows{{0, 1}, {3, 0}, {4, 1}} << false << "a\n\n\nb\nc"
+        << 5 << QList<int>{1, 5} << QList<int>{2, 3};
+    QTest::newRow("fillers before the first line")
+        << QByteArray("x\ny") << true << TRows{{2, 0}, {3, 0}} << false << "\n\nx\ny" << 4 << none
+        << QList<int>{1, 2};
+    QTest::newRow("every line differs, no fillers")
+        << QByteArray("p\nq") << true << TRows{{0, 1}, {1, 1}} << false << "p\nq" << 2
+        << QList<int>{1, 2} << none;
+    QTest::newRow("aligned with coding and a tab")
+        << dosWord + "\n\tz" << true << TRows{{0, 1}, {2, 0}} << true
+        << QString::fromUtf8("привет\n\n        z") << 3 << QList<int>{1} << QList<int>{2};
+}
+
+void TestDisplayText::build() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, aligned);
+    QFETCH(TRows, rows);
+    QFETCH(bool, coding);
+    const TLineList lines = SplitLines(file.toStdString());
+    const std::vector<TSyncLine> sync = SyncOf(rows);
+    const TDisplayText shown =
+        BuildDisplayText(lines, aligned ? &sync : nullptr, coding, kCyrillic);
+    QTEST(QString::fromUtf8(shown.Text), "shown");
+    QTEST(shown.RowCount, "rowCount");
+    QTEST(ListOf(shown.DifferenceLines), "differences");
+    QTEST(ListOf(shown.FillerLines), "fillers");
+}
+
+void TestDisplayText::oneEmptyLineIsOneRow() {
+    const TLineList lines = SplitLines("\n");
+    QCOMPARE(lines.Count(), 1);
+    const TDisplayText shown = BuildDisplayText(lines, nullptr, false, kCyrillic);
+    QCOMPARE(shown.Text, QByteArray());
+    QCOMPARE(shown.RowCount, 1);
+}
+
+void TestDisplayText::rowsMustMatchTheLines() {
+    const TLineList lines = SplitLines("a\nb");
+    const std::vector<TSyncLine> sync{{0, false}};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             BuildDisplayText(lines, &sync, false, kCyrillic));
+}
+
+// Synchronising puts single lines into a pane; they must read as the whole text does.
+void TestDisplayText::displayLineMatchesItsRow() {
+    const TLineList lines = SplitLines("\xAF\t\xE0");
+    for (bool coding : {false, true})
+        QCOMPARE(DisplayLine(lines[0], coding, kCyrillic),
+                 BuildDisplayText(lines, nullptr, coding, kCyrillic).Text);
+}
+
+QTEST_APPLESS_MAIN(TestDisplayText)
+#include "test_display_text.moc"
