@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "EnablingGroups.h"
 #include "FProgr.h"
+#include "FileListGrid.h"
 #include "MarkImages.h"
 #include "StatusBar.h"
 #include "TextPane.h"
@@ -180,8 +181,8 @@ void TFMain::FormCreate() {
 
     FState = TComparisonState{};
     FillByDrives();
-    SyncDriveCombo(PanelDirectory(1), cbDriv1);
-    SyncDriveCombo(PanelDirectory(2), cbDriv2);
+    for (TTextSide& side : FSides)
+        SyncDriveCombo(side.Panel->Model().Directory(), side.Drive);
 
     EnableSaveLeft(false);
     EnableSaveRight(false);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Comparison.h"
+#include "DisplayText.h"
 #include "Settings.h"
+#include "TextSide.h"
 #include "UserDialogs.h"
 
 #include <QMainWindow>
@@ -23,6 +25,32 @@ class TFileListGrid;
 // lives in its own source file (MainWindow*.cpp).
 class TFMain : public QMainWindow {
     Q_OBJECT
+
+    // First, so that the sides and the names below can refer into them.
+    TComparisonState FState;
+    std::array<TTextSide, 2> FSides{{
+        {.Id = TSide::Left,
+         .Lines = FState.FLeftLines,
+         .Sync = FState.FLeftSync,
+         .Modified = FState.FLeftModified,
+         .SaveGroup = "saveLeft",
+         .SyncGroup = "syncRight",
+         .SyncButton = "tbbSinL",
+         .PaneMenu = "pmText1",
+         .FileStatusPanel = 1,
+         .CaretStatusPanel = 0},
+        {.Id = TSide::Right,
+         .Lines = FState.FRightLines,
+         .Sync = FState.FRightSync,
+         .Modified = FState.FRightModified,
+         .SaveGroup = "saveRight",
+         .SyncGroup = "syncLeft",
+         .SyncButton = "tbbSinR",
+         .PaneMenu = "pmText2",
+         .FileStatusPanel = 3,
+         .CaretStatusPanel = 2},
+    }};
+
 public:
     // `programDir` overrides the program folder (tests point it at a temporary
     // folder); empty means the executable's folder.
@@ -47,7 +75,8 @@ public:
     void nExitClick();
 
     // ---- text sides
-    void LoadSide(int side);
+    void LoadSide(int side) { LoadSide(TSide(side)); }
+    void LoadSide(TSide side);
     void ShowLines(const TLineList& lines, TTextPane* pane);
     void ClearComparison();
     void ResetComparison();
@@ -64,7 +93,7 @@ public:
 
     // ---- comparison
     void nCmpClick();
-    void AlignPanes(const TAlignPlan& plan);
+    void AlignPanes();
     void MarkDifferences();
     void RemoveMark(TTextPane* pane, int line);
 
@@ -81,7 +110,7 @@ public:
     void Memo2Exit();
 
     // ---- synchronise and save
-    bool SynchronizeBlock(bool fromLeft);
+    bool SynchronizeBlock(TSide from);
     void tbbSinLClick();
     void tbbSinRClick();
     void nSincronizeClick();
@@ -107,7 +136,7 @@ public:
     void dgFiles1FileDelete(TFileListGrid* panel, const QString& name);
     void DeleteFileEntry(const QString& path, TFileListGrid* panel, int index);
     void nCmpFoldClick();
-    TFileListGrid* Panel(int side) const;
+    TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QString PanelDirectory(int side) const;
     void SetPanelDirectory(int side, const QString& folder);
 
@@ -130,7 +159,9 @@ public:
 
     // ---- read access for tests and the benchmark
     TComparisonState& State() { return FState; }
-    TTextPane* Pane(int side) const { return side == 1 ? Memo1 : Memo2; }
+    TTextPane* Pane(int side) const { return Side(TSide(side)).Pane; }
+    TTextSide& Side(TSide side) { return FSides[SideIndex(side)]; }
+    const TTextSide& Side(TSide side) const { return FSides[SideIndex(side)]; }
     TCommands& Commands() const { return *FCommands; }
     TStatusBar* StatusBar() const { return sbMain; }
     QWidget* BrowseArea() const { return pnExplAll; }
@@ -138,8 +169,8 @@ public:
     bool Comparing() const { return FProgr != nullptr; }
 
     QString FProgramDir;
-    QString FLeftFileName;
-    QString FRightFileName;
+    QString& FLeftFileName = FSides[0].FileName;
+    QString& FRightFileName = FSides[1].FileName;
     QStringList FOpenFiles;
     int FOpenFilesSide = 1;
     quint8 FCharSet = 0;
@@ -155,7 +186,7 @@ private:
     void BuildLayout();
     void BuildFilePanels();
     void RunComparison(QWidget* active);
-    void DriveChanged(QComboBox* combo);
+    void DriveChanged(TSide side);
     TFileListGrid* ActivePanel() const;
     void ShowSortMode(bool viewMenu);
     std::array<TToolbarLayout, 3> CurrentToolbarLayouts() const;
@@ -167,32 +198,30 @@ private:
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
-    // The pane text of a side; with `rows`, every line at its aligned row.
-    QByteArray DisplayText(const TLineList& lines,
-                           const std::vector<TSyncLine>* rows = nullptr) const;
-    void SetPaneText(TTextPane* pane, const QByteArray& text, int lineCount, bool plain);
-    bool ShowsPlainText(const TTextPane* pane) const;
+    TTextSide& SideOf(const QObject* control);
+    // What the side's pane shows: plain, or at the aligned rows.
+    TDisplayText DisplayOf(const TTextSide& side, bool aligned) const;
     QByteArray DisplayLine(std::string_view line) const;
+    void SetPaneText(TTextSide& side, const TDisplayText& shown, bool plain);
     bool WriteSide(const QString& fileName, const TLineList& lines);
     bool AskToSaveChanges();
-    void OpenSide(int side);
+    // The commands that are the same for both sides but for the side.
+    void OpenSide(TSide side);
+    void EnableSave(TSide side, bool value);
+    void EnableSynchronizeFrom(TSide side, bool value);
+    void FollowPane(TSide side);
+    void ShowCaret(TSide side);
+    void PaneEnter(TSide side);
+    void PaneExit(TSide side);
+    void SynchronizeFrom(TSide side);
+    void SaveSide(TSide side);
+    void SaveSideAs(TSide side);
+    void ChangeDrive(TSide side);
 
-    TComparisonState FState;
     // The left pane's font with everything the settings keep of it.
     TFontSpec FLeftFont;
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{QStringLiteral("MS Sans Serif"), 8};
-    // Synchronised lines not yet written by Save or Save As; asked about on close.
-    bool FLeftUnsaved = false;
-    bool FRightUnsaved = false;
-    // The pane shows exactly the display form of its side's lines, so showing
-    // them again can be skipped. Whatever changes a pane's text or the display
-    // form (coding) must go through SetPaneText or clear this.
-    // The file each side's lines were read from.
-    QString FLeftLoadedName;
-    QString FRightLoadedName;
-    bool FLeftPlain = false;
-    bool FRightPlain = false;
     std::unique_ptr<TFProgr> FProgr;
     std::unique_ptr<TUserDialogs> FDialogs;
     TCommands* FCommands = nullptr;
@@ -201,16 +230,16 @@ private:
     QSplitter* splExpl = nullptr;
     QWidget* pnExplL = nullptr;
     QWidget* pnExplR = nullptr;
-    QComboBox* cbDriv1 = nullptr;
-    QComboBox* cbDriv2 = nullptr;
-    QLabel* lbDir1 = nullptr;
-    QLabel* lbDir2 = nullptr;
+    QComboBox*& cbDriv1 = FSides[0].Drive;
+    QComboBox*& cbDriv2 = FSides[1].Drive;
+    QLabel*& lbDir1 = FSides[0].Folder;
+    QLabel*& lbDir2 = FSides[1].Folder;
     QSplitter* Splitter1 = nullptr;
     QSplitter* splText = nullptr;
-    TFileListGrid* dgFiles1 = nullptr;
-    TFileListGrid* dgFiles2 = nullptr;
-    TTextPane* Memo1 = nullptr;
-    TTextPane* Memo2 = nullptr;
+    TFileListGrid*& dgFiles1 = FSides[0].Panel;
+    TFileListGrid*& dgFiles2 = FSides[1].Panel;
+    TTextPane*& Memo1 = FSides[0].Pane;
+    TTextPane*& Memo2 = FSides[1].Pane;
     TStatusBar* sbMain = nullptr;
     bool FCreated = false;
     int FBrowseHeight = 150;

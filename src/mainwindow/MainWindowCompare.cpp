@@ -101,48 +101,32 @@ void TFMain::RunComparison(QWidget* active) {
         EnableDiffNavigation(false);
         return;
     }
-    const TAlignPlan plan = FinishComparison(FState);
-    AlignPanes(plan);
+    FinishComparison(FState);
+    AlignPanes();
     MarkDifferences();
     FState.FCompared = true;
     FProgr->SetPosition(FProgr->Maximum());
-    if (active == Memo1)
-        EnableSynchronizeRight(true);
-    if (active == Memo2)
-        EnableSynchronizeLeft(true);
+    for (TTextSide& side : FSides)
+        if (active == side.Pane)
+            EnableSynchronizeFrom(side.Id, true);
     EnableDiffNavigation(true);
 }
 
-void TFMain::AlignPanes(const TAlignPlan& plan) {
+void TFMain::AlignPanes() {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
-    auto rows = [](const std::vector<TSyncLine>& sync) { return sync.back().Row + 1; };
-    SetPaneText(Memo1, DisplayText(FState.FLeftLines, &FState.FLeftSync), rows(FState.FLeftSync),
-                false);
-    SetPaneText(Memo2, DisplayText(FState.FRightLines, &FState.FRightSync), rows(FState.FRightSync),
-                false);
-    auto toLines = [](const std::vector<int32_t>& rows) {
-        std::vector<int> lines(rows.begin(), rows.end());
-        for (int& line : lines)
-            ++line;
-        return lines;
-    };
-    Memo1->AddMarks(toLines(plan.LeftFillers), 1);
-    Memo2->AddMarks(toLines(plan.RightFillers), 1);
+    for (TTextSide& side : FSides) {
+        const TDisplayText shown = DisplayOf(side, true);
+        SetPaneText(side, shown, false);
+        side.Pane->AddMarks(shown.FillerLines, 1);
+    }
 }
 
 void TFMain::MarkDifferences() {
-    auto differing = [](const std::vector<TSyncLine>& sync) {
-        std::vector<int> lines;
-        for (const TSyncLine& s : sync)
-            if (s.Differs)
-                lines.push_back(s.Row + 1);
-        return lines;
-    };
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
-    Memo1->AddMarks(differing(FState.FLeftSync), 0);
-    Memo2->AddMarks(differing(FState.FRightSync), 0);
+    for (TTextSide& side : FSides)
+        side.Pane->AddMarks(DifferenceLines(side.Sync), 0);
 }
 
 void TFMain::RemoveMark(TTextPane* pane, int line) {

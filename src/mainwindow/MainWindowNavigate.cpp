@@ -34,78 +34,93 @@ void TFMain::nPrevDiffClick() {
     Memo2->SetTopLine(target + 1);
 }
 
+void TFMain::FollowPane(TSide leader) {
+    const TTextPane* lead = Side(leader).Pane;
+    TTextPane* follower = Side(OtherSide(leader)).Pane;
+    if (follower->LineCount() >= lead->TopLine())
+        follower->SetTopLine(lead->TopLine());
+    follower->SetLeftChar(lead->LeftChar());
+}
+
 void TFMain::FollowLeftPane() {
-    if (Memo2->LineCount() >= Memo1->TopLine())
-        Memo2->SetTopLine(Memo1->TopLine());
-    Memo2->SetLeftChar(Memo1->LeftChar());
+    FollowPane(TSide::Left);
 }
 
 void TFMain::FollowRightPane() {
-    if (Memo1->LineCount() >= Memo2->TopLine())
-        Memo1->SetTopLine(Memo2->TopLine());
-    Memo1->SetLeftChar(Memo2->LeftChar());
+    FollowPane(TSide::Right);
+}
+
+void TFMain::ShowCaret(TSide id) {
+    const TTextSide& side = Side(id);
+    sbMain->SetPanelText(
+        side.CaretStatusPanel,
+        QStringLiteral("%1: %2").arg(side.Pane->CaretLine()).arg(side.Pane->CaretCol()));
 }
 
 void TFMain::ShowLeftCaret() {
-    sbMain->SetPanelText(0,
-                         QStringLiteral("%1: %2").arg(Memo1->CaretLine()).arg(Memo1->CaretCol()));
+    ShowCaret(TSide::Left);
 }
 
 void TFMain::ShowRightCaret() {
-    sbMain->SetPanelText(2,
-                         QStringLiteral("%1: %2").arg(Memo2->CaretLine()).arg(Memo2->CaretCol()));
+    ShowCaret(TSide::Right);
 }
 
-void TFMain::Memo1Enter() {
-    EnableSynchronizeRight(FState.FCompared);
+void TFMain::PaneEnter(TSide side) {
+    EnableSynchronizeFrom(side, FState.FCompared);
     EnableFindCommands(true);
+}
+
+void TFMain::PaneExit(TSide side) {
+    EnableSynchronizeFrom(side, false);
+    EnableFindCommands(false);
+}
+
+// The file-panel commands go off when the focus leaves the left pane or
+// enters the right one.
+void TFMain::Memo1Enter() {
+    PaneEnter(TSide::Left);
 }
 
 void TFMain::Memo2Enter() {
-    EnableSynchronizeLeft(FState.FCompared);
-    EnableFindCommands(true);
+    PaneEnter(TSide::Right);
     EnablePanelCommands(false);
 }
 
 void TFMain::Memo1Exit() {
-    EnableSynchronizeRight(false);
-    EnableFindCommands(false);
+    PaneExit(TSide::Left);
     EnablePanelCommands(false);
 }
 
 void TFMain::Memo2Exit() {
-    EnableSynchronizeLeft(false);
-    EnableFindCommands(false);
+    PaneExit(TSide::Right);
 }
 
 void TFMain::ConnectPanes() {
-    for (TTextPane* pane : {Memo1, Memo2}) {
+    struct TPaneHandlers {
+        void (TFMain::*Enter)();
+        void (TFMain::*Exit)();
+    };
+    static constexpr TPaneHandlers handlers[] = {{&TFMain::Memo1Enter, &TFMain::Memo1Exit},
+                                                 {&TFMain::Memo2Enter, &TFMain::Memo2Exit}};
+    for (const TTextSide& side : FSides) {
+        TTextPane* pane = side.Pane;
+        const TSide id = side.Id;
+        const TPaneHandlers& h = handlers[SideIndex(id)];
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
-        const char* menu = pane == Memo1 ? "pmText1" : "pmText2";
-        connect(pane, &QWidget::customContextMenuRequested, this, [this, pane, menu](QPoint at) {
-            FCommands->Menu(menu)->popup(pane->viewport()->mapToGlobal(at));
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane, menu = side.PaneMenu](QPoint at) {
+                    FCommands->Menu(menu)->popup(pane->viewport()->mapToGlobal(at));
+                });
+        connect(pane, &TTextPane::userVScroll, this, [this, id] { FollowPane(id); });
+        connect(pane, &TTextPane::userHScroll, this, [this, id] { FollowPane(id); });
+        connect(pane, &TTextPane::keyDown, this, [this, id] { ShowCaret(id); });
+        connect(pane, &TTextPane::keyUp, this, [this, id] {
+            FollowPane(id);
+            ShowCaret(id);
         });
+        connect(pane, &TTextPane::mouseDown, this, [this, id] { ShowCaret(id); });
+        connect(pane, &TTextPane::mouseUp, this, [this, id] { ShowCaret(id); });
+        connect(pane, &TTextPane::focusIn, this, [this, enter = h.Enter] { (this->*enter)(); });
+        connect(pane, &TTextPane::focusOut, this, [this, exit = h.Exit] { (this->*exit)(); });
     }
-    connect(Memo1, &TTextPane::userVScroll, this, [this] { FollowLeftPane(); });
-    connect(Memo1, &TTextPane::userHScroll, this, [this] { FollowLeftPane(); });
-    connect(Memo2, &TTextPane::userVScroll, this, [this] { FollowRightPane(); });
-    connect(Memo2, &TTextPane::userHScroll, this, [this] { FollowRightPane(); });
-    connect(Memo1, &TTextPane::keyDown, this, [this] { ShowLeftCaret(); });
-    connect(Memo2, &TTextPane::keyDown, this, [this] { ShowRightCaret(); });
-    connect(Memo1, &TTextPane::keyUp, this, [this] {
-        FollowLeftPane();
-        ShowLeftCaret();
-    });
-    connect(Memo2, &TTextPane::keyUp, this, [this] {
-        FollowRightPane();
-        ShowRightCaret();
-    });
-    connect(Memo1, &TTextPane::mouseDown, this, [this] { ShowLeftCaret(); });
-    connect(Memo1, &TTextPane::mouseUp, this, [this] { ShowLeftCaret(); });
-    connect(Memo2, &TTextPane::mouseDown, this, [this] { ShowRightCaret(); });
-    connect(Memo2, &TTextPane::mouseUp, this, [this] { ShowRightCaret(); });
-    connect(Memo1, &TTextPane::focusIn, this, [this] { Memo1Enter(); });
-    connect(Memo1, &TTextPane::focusOut, this, [this] { Memo1Exit(); });
-    connect(Memo2, &TTextPane::focusIn, this, [this] { Memo2Enter(); });
-    connect(Memo2, &TTextPane::focusOut, this, [this] { Memo2Exit(); });
 }

@@ -71,32 +71,29 @@ void TFMain::BuildFilePanels() {
     dgFiles1 = build(pnExplL, "dgFiles1");
     dgFiles2 = build(pnExplR, "dgFiles2");
 
-    for (TFileListGrid* grid : {dgFiles1, dgFiles2}) {
-        QLabel* label = grid == dgFiles1 ? lbDir1 : lbDir2;
-        const int side = grid == dgFiles1 ? 1 : 2;
+    for (TTextSide& side : FSides) {
+        TFileListGrid* grid = side.Panel;
+        QLabel* label = side.Folder;
+        const TSide id = side.Id;
         label->setText(grid->Model().Directory());
         connect(grid, &TFileListGrid::OnDirectoryChanged, this,
                 [label](TFileListGrid* sender) { label->setText(sender->Model().Directory()); });
         connect(grid, &TFileListGrid::OnFileSelect, this,
-                [this, side](TFileListGrid* sender, const QString& name) {
-                    (side == 1 ? FLeftFileName : FRightFileName) =
-                        JoinPath(sender->Model().Directory(), name);
-                    LoadSide(side);
+                [this, id](TFileListGrid* sender, const QString& name) {
+                    Side(id).FileName = JoinPath(sender->Model().Directory(), name);
+                    LoadSide(id);
                 });
         connect(grid, &TFileListGrid::OnFileDelete, this,
                 [this](TFileListGrid* sender, const QString& name) {
                     dgFiles1FileDelete(sender, name);
                 });
-        connect(grid, &TFileListGrid::OnEnter, this, [this](TFileListGrid* sender) {
-            SyncDriveCombo(sender->Model().Directory(), sender == dgFiles1 ? cbDriv1 : cbDriv2);
+        connect(grid, &TFileListGrid::OnEnter, this, [this, id](TFileListGrid* sender) {
+            SyncDriveCombo(sender->Model().Directory(), Side(id).Drive);
             EnablePanelCommands(true);
         });
         connect(grid, &TFileListGrid::OnExit, this, [this] { EnablePanelCommands(false); });
-    }
-
-    for (QComboBox* combo : {cbDriv1, cbDriv2}) {
-        connect(combo, &QComboBox::activated, this, [this, combo] { DriveChanged(combo); });
-        combo->installEventFilter(this);
+        connect(side.Drive, &QComboBox::activated, this, [this, id] { DriveChanged(id); });
+        side.Drive->installEventFilter(this);
     }
 }
 
@@ -105,17 +102,13 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == cbDriv1 || watched == cbDriv2) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            auto* combo = static_cast<QComboBox*>(watched);
-            DriveChanged(combo);
-            (combo == cbDriv1 ? dgFiles1 : dgFiles2)->setFocus();
+            const TTextSide& side = SideOf(watched);
+            DriveChanged(side.Id);
+            side.Panel->setFocus();
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-TFileListGrid* TFMain::Panel(int side) const {
-    return side == 1 ? dgFiles1 : dgFiles2;
 }
 
 QString TFMain::PanelDirectory(int side) const {
@@ -133,9 +126,9 @@ TFileListGrid* TFMain::ActivePanel() const {
 
 void TFMain::FillByDrives() {
     const QStringList drives = DriveList();
-    for (QComboBox* combo : {cbDriv1, cbDriv2}) {
-        combo->clear();
-        combo->addItems(drives);
+    for (TTextSide& side : FSides) {
+        side.Drive->clear();
+        side.Drive->addItems(drives);
     }
 }
 
@@ -148,29 +141,31 @@ void TFMain::SyncDriveCombo(const QString& path, QComboBox* combo) {
         combo->setCurrentIndex(index);
 }
 
-void TFMain::DriveChanged(QComboBox* combo) {
-    TFileListGrid* grid = combo == cbDriv1 ? dgFiles1 : dgFiles2;
-    grid->Model().SetDirectory(combo->currentText());
+void TFMain::DriveChanged(TSide id) {
+    const TTextSide& side = Side(id);
+    side.Panel->Model().SetDirectory(side.Drive->currentText());
     // A volume that is not ready leaves the panel where it was: snap back.
-    SyncDriveCombo(grid->Model().Directory(), combo);
+    SyncDriveCombo(side.Panel->Model().Directory(), side.Drive);
 }
 
 void TFMain::EnablePanelCommands(bool enabled) {
     SetGroupEnabled("browse", enabled);
 }
 
-void TFMain::nDriv1Click() {
+void TFMain::ChangeDrive(TSide side) {
     if (pnExplAll->isHidden())
         return;
-    cbDriv1->setFocus();
-    cbDriv1->showPopup();
+    QComboBox* drive = Side(side).Drive;
+    drive->setFocus();
+    drive->showPopup();
+}
+
+void TFMain::nDriv1Click() {
+    ChangeDrive(TSide::Left);
 }
 
 void TFMain::nDriv2Click() {
-    if (pnExplAll->isHidden())
-        return;
-    cbDriv2->setFocus();
-    cbDriv2->showPopup();
+    ChangeDrive(TSide::Right);
 }
 
 void TFMain::tbbUpFolderClick() {
@@ -198,8 +193,8 @@ void TFMain::N19Click() {
 }
 
 void TFMain::nRefrClick() {
-    for (TFileListGrid* grid : {dgFiles1, dgFiles2})
-        grid->Model().Refresh();
+    for (TTextSide& side : FSides)
+        side.Panel->Model().Refresh();
 }
 
 void TFMain::srtNoneClick(QObject* sender) {

@@ -70,9 +70,7 @@ void TFMain::OpenFileMenuClick(QObject* sender) {
     if (!item)
         return;
     const QString path = item->data().toString();
-    if (FOpenFilesSide == 1)
-        FLeftFileName = path;
-    else
-        FRightFileName = path;
-    LoadSide(FOpenFilesSide);
+    const TSide side = FOpenFilesSide == 1 ? TSide::Left : TSide::Right;
+    Side(side).FileName = path;
+    LoadSide(side);
 }

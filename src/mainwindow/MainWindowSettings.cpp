@@ -75,9 +75,9 @@ void TFMain::ReadSettings() {
         Memo1->setColor(QColor(int(FLeftFont.Color & 0xFF), int((FLeftFont.Color >> 8) & 0xFF),
                                int((FLeftFont.Color >> 16) & 0xFF)));
     ApplyPaneFont(ToQFont(FLeftFont));
-    for (int side : {1, 2})
-        if (const auto mode = SortFileFromOrdinal(side == 1 ? s.SortLeft : s.SortRight))
-            Panel(side)->Model().SetSortFile(*mode);
+    for (const auto& [grid, ordinal] : {std::pair{dgFiles1, s.SortLeft}, {dgFiles2, s.SortRight}})
+        if (const auto mode = SortFileFromOrdinal(ordinal))
+            grid->Model().SetSortFile(*mode);
     FLanguage = s.Language;
     FOpenFiles = s.OpenFiles;
     BuildOpenFilesMenu();

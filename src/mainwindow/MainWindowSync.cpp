@@ -7,52 +7,52 @@
 #include <QFile>
 #include <QSaveFile>
 
-bool TFMain::SynchronizeBlock(bool fromLeft) {
+bool TFMain::SynchronizeBlock(TSide from) {
     if (!FState.FCompared)
         return false;
-    TTextPane* source = fromLeft ? Memo1 : Memo2;
-    TTextPane* dest = fromLeft ? Memo2 : Memo1;
+    TTextSide& source = Side(from);
+    TTextSide& dest = Side(OtherSide(from));
     int first = 0;
     int last = 0;
-    source->SelectionLines(first, last);
-    const std::vector<int32_t> rows =
-        ::SynchronizeBlock(FState, fromLeft, first - 1, last - 1, dest->LineCount());
-    const TLineList& destLines = fromLeft ? FState.FRightLines : FState.FLeftLines;
-    const std::vector<TSyncLine>& destSync = fromLeft ? FState.FRightSync : FState.FLeftSync;
+    source.Pane->SelectionLines(first, last);
+    const std::vector<int32_t> rows = ::SynchronizeBlock(FState, from == TSide::Left, first - 1,
+                                                         last - 1, dest.Pane->LineCount());
     if (!rows.empty())
-        (fromLeft ? FRightPlain : FLeftPlain) = false;
-    TRepaintLock sourceLock(*source);
-    TRepaintLock destLock(*dest);
+        dest.Plain = false;
+    TRepaintLock sourceLock(*source.Pane);
+    TRepaintLock destLock(*dest.Pane);
     for (int32_t row : rows) {
-        const TSyncRowResult found = FindSyncRow(destSync, row);
-        dest->ReplaceLine(row + 1, DisplayLine(destLines[found.Index]));
-        RemoveMark(source, row + 1);
-        RemoveMark(dest, row + 1);
+        const TSyncRowResult found = FindSyncRow(dest.Sync, row);
+        dest.Pane->ReplaceLine(row + 1, DisplayLine(dest.Lines[found.Index]));
+        RemoveMark(source.Pane, row + 1);
+        RemoveMark(dest.Pane, row + 1);
     }
     return !rows.empty();
 }
 
-void TFMain::tbbSinLClick() {
-    if (!SynchronizeBlock(true))
+void TFMain::SynchronizeFrom(TSide from) {
+    if (!SynchronizeBlock(from))
         return;
-    FState.FRightModified = true;
-    FRightUnsaved = true;
-    EnableSaveRight(true);
+    TTextSide& dest = Side(OtherSide(from));
+    dest.Modified = true;
+    dest.Unsaved = true;
+    EnableSave(dest.Id, true);
+}
+
+void TFMain::tbbSinLClick() {
+    SynchronizeFrom(TSide::Left);
 }
 
 void TFMain::tbbSinRClick() {
-    if (!SynchronizeBlock(false))
-        return;
-    FState.FLeftModified = true;
-    FLeftUnsaved = true;
-    EnableSaveLeft(true);
+    SynchronizeFrom(TSide::Right);
 }
 
 void TFMain::nSincronizeClick() {
-    if (IsEnabled("tbbSinL"))
-        tbbSinLClick();
-    else if (IsEnabled("tbbSinR"))
-        tbbSinRClick();
+    for (const TTextSide& side : FSides)
+        if (IsEnabled(side.SyncButton)) {
+            SynchronizeFrom(side.Id);
+            return;
+        }
 }
 
 bool TFMain::WriteSide(const QString& fileName, const TLineList& lines) {
@@ -69,14 +69,18 @@ bool TFMain::WriteSide(const QString& fileName, const TLineList& lines) {
     return ok;
 }
 
+void TFMain::SaveSide(TSide id) {
+    TTextSide& side = Side(id);
+    if (WriteSide(side.FileName, side.Lines))
+        side.Unsaved = false;
+}
+
 void TFMain::nSave1Click() {
-    if (WriteSide(FLeftFileName, FState.FLeftLines))
-        FLeftUnsaved = false;
+    SaveSide(TSide::Left);
 }
 
 void TFMain::nSave2Click() {
-    if (WriteSide(FRightFileName, FState.FRightLines))
-        FRightUnsaved = false;
+    SaveSide(TSide::Right);
 }
 
 bool TFMain::SaveTextAs(const QString& fileName, const TLineList& lines) {
@@ -89,28 +93,24 @@ bool TFMain::SaveTextAs(const QString& fileName, const TLineList& lines) {
     return true;
 }
 
-void TFMain::nSaveAs1Click() {
-    if (!SaveTextAs(FLeftFileName, FState.FLeftLines))
+void TFMain::SaveSideAs(TSide id) {
+    TTextSide& side = Side(id);
+    if (!SaveTextAs(side.FileName, side.Lines))
         return;
-    FLeftUnsaved = false;
-    EnableSaveLeft(false);
+    side.Unsaved = false;
+    EnableSave(id, false);
+}
+
+void TFMain::nSaveAs1Click() {
+    SaveSideAs(TSide::Left);
 }
 
 void TFMain::nSaveAs2Click() {
-    if (!SaveTextAs(FRightFileName, FState.FRightLines))
-        return;
-    FRightUnsaved = false;
-    EnableSaveRight(false);
+    SaveSideAs(TSide::Right);
 }
 
 bool TFMain::AskToSaveChanges() {
-    struct Side {
-        bool& Unsaved;
-        const QString& FileName;
-        void (TFMain::*Save)();
-    };
-    for (Side side : {Side{FLeftUnsaved, FLeftFileName, &TFMain::nSave1Click},
-                      Side{FRightUnsaved, FRightFileName, &TFMain::nSave2Click}}) {
+    for (TTextSide& side : FSides) {
         if (!side.Unsaved)
             continue;
         const auto answer = FDialogs->Ask(this, QMessageBox::Question, Msg(TMsg::MsgQuestion),
@@ -119,7 +119,7 @@ bool TFMain::AskToSaveChanges() {
         if (answer == QMessageBox::Cancel)
             return false;
         if (answer == QMessageBox::Yes) {
-            (this->*side.Save)();
+            SaveSide(side.Id);
             if (side.Unsaved)
                 return false; // the save failed and was reported; keep the window
         }

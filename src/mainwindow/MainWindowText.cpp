@@ -4,11 +4,14 @@
 
 #include "CodePages.h"
 #include "Commands.h"
+#include "FileListGrid.h"
 #include "Paths.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <stdexcept>
 
 namespace {
 
@@ -39,40 +42,31 @@ std::string PathBytes(const QString& path) {
 } // namespace
 
 QByteArray TFMain::DisplayLine(std::string_view line) const {
-    std::string out;
-    AppendDisplayLine(out, line, FCharSet != 0, SystemCodePagePair());
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    return ::DisplayLine(line, FCharSet != 0, SystemCodePagePair());
 }
 
-QByteArray TFMain::DisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows) const {
-    const TCodePagePair pair = SystemCodePagePair();
-    std::string out;
-    int32_t row = 0;
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        // Filler rows stand empty in front of the line that follows them.
-        for (; rows && row < (*rows)[size_t(i)].Row; ++row)
-            out += '\n';
-        if (i > 0)
-            out += '\n';
-        AppendDisplayLine(out, lines[i], FCharSet != 0, pair);
-        row = rows ? (*rows)[size_t(i)].Row + 1 : i + 1;
-    }
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+TDisplayText TFMain::DisplayOf(const TTextSide& side, bool aligned) const {
+    return BuildDisplayText(side.Lines, aligned ? &side.Sync : nullptr, FCharSet != 0,
+                            SystemCodePagePair());
 }
 
-void TFMain::SetPaneText(TTextPane* pane, const QByteArray& text, int lineCount, bool plain) {
-    (pane == Memo1 ? FLeftPlain : FRightPlain) = false;
-    pane->SetDisplayText(text, lineCount);
-    (pane == Memo1 ? FLeftPlain : FRightPlain) = plain;
+TTextSide& TFMain::SideOf(const QObject* control) {
+    for (TTextSide& side : FSides)
+        if (control == side.Pane || control == side.Panel || control == side.Drive)
+            return side;
+    throw std::logic_error("a control of neither side");
 }
 
-bool TFMain::ShowsPlainText(const TTextPane* pane) const {
-    return pane == Memo1 ? FLeftPlain : FRightPlain;
+void TFMain::SetPaneText(TTextSide& side, const TDisplayText& shown, bool plain) {
+    side.Plain = false;
+    side.Pane->SetDisplayText(shown.Text, shown.RowCount);
+    side.Plain = plain;
 }
 
 void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
     if (lines.Empty())
         return;
+    TTextSide& side = SideOf(pane);
     {
         TRepaintLock lock(*pane);
         struct CaretAtStart {
@@ -80,56 +74,54 @@ void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
             ~CaretAtStart() { Pane->CaretToStart(); }
         } caret{pane};
         // Loading a side refills the other pane with what it already shows.
-        if (!ShowsPlainText(pane))
-            SetPaneText(pane, DisplayText(lines), lines.Count(), true);
+        if (!side.Plain)
+            SetPaneText(side, DisplayOf(side, false), true);
     }
     FState.FCompared = false;
 }
 
 void TFMain::ClearComparison() {
     FState.ClearComparison();
-    Memo1->ClearMarks();
-    Memo2->ClearMarks();
+    for (TTextSide& side : FSides)
+        side.Pane->ClearMarks();
 }
 
 void TFMain::ResetComparison() {
     ClearComparison();
-    ShowLines(FState.FLeftLines, Memo1);
-    ShowLines(FState.FRightLines, Memo2);
+    for (TTextSide& side : FSides)
+        ShowLines(side.Lines, side.Pane);
 }
 
-void TFMain::LoadSide(int side) {
-    const bool left = side == 1;
-    const QString fileName = left ? FLeftFileName : FRightFileName;
+void TFMain::LoadSide(TSide id) {
+    TTextSide& side = Side(id);
+    const QString fileName = side.FileName;
     if (fileName.isEmpty())
         return;
-    TLineList& lines = left ? FState.FLeftLines : FState.FRightLines;
-    TTextPane* pane = left ? Memo1 : Memo2;
 
     ClearComparison();
     try {
-        lines = ReadLineFile(PathBytes(fileName));
+        side.Lines = ReadLineFile(PathBytes(fileName));
     } catch (const std::exception&) {
         ReportError(QStringLiteral("Cannot open file %1").arg(fileName));
         // The side keeps the lines of the file it had, so it keeps that
         // file's name too: Save must never write them under the name that
         // failed to load.
-        (left ? FLeftFileName : FRightFileName) = left ? FLeftLoadedName : FRightLoadedName;
+        side.FileName = side.LoadedName;
         // The comparison lists are gone already; bring the panes and the
         // commands in line with that so nothing acts on emptied lists.
         ResetComparison();
         EnableDiffNavigation(false);
-        EnableSynchronizeRight(false);
-        EnableSynchronizeLeft(false);
+        for (TSide s : BothSides)
+            EnableSynchronizeFrom(s, false);
         return;
     }
-    (left ? FLeftLoadedName : FRightLoadedName) = fileName;
+    side.LoadedName = fileName;
 
     QString failure;
     {
-        TRepaintLock lock(*pane);
+        TRepaintLock lock(*side.Pane);
         try {
-            SetPaneText(pane, DisplayText(lines), lines.Count(), true);
+            SetPaneText(side, DisplayOf(side, false), true);
             SelectHighlighterByExt(fileName);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
@@ -137,71 +129,73 @@ void TFMain::LoadSide(int side) {
         const bool both = !FState.FLeftLines.Empty() && !FState.FRightLines.Empty();
         SetGroupEnabled("compare", both);
         FState.FCompared = false;
-        pane->CaretToStart();
+        side.Pane->CaretToStart();
     }
-    if (left) {
-        FState.FLeftModified = false;
-        FLeftUnsaved = false;
-        sbMain->SetPanelText(1, fileName);
-        EnableSaveLeft(false);
-        ShowLines(FState.FRightLines, Memo2);
-    } else {
-        FState.FRightModified = false;
-        FRightUnsaved = false;
-        sbMain->SetPanelText(3, fileName);
-        EnableSaveRight(false);
-        ShowLines(FState.FLeftLines, Memo1);
-    }
+    side.Modified = false;
+    side.Unsaved = false;
+    sbMain->SetPanelText(side.FileStatusPanel, fileName);
+    EnableSave(id, false);
+    const TTextSide& other = Side(OtherSide(id));
+    ShowLines(other.Lines, other.Pane);
     EnableDiffNavigation(false);
     // No comparison is shown any more, whichever pane keeps the focus.
-    EnableSynchronizeRight(false);
-    EnableSynchronizeLeft(false);
+    for (TSide s : BothSides)
+        EnableSynchronizeFrom(s, false);
     AddOpenFile(fileName);
     if (!failure.isEmpty())
         ReportError(failure);
 }
 
-void TFMain::OpenSide(int side) {
-    const QString folder = PanelDirectory(side);
+void TFMain::OpenSide(TSide id) {
+    TTextSide& side = Side(id);
+    const QString folder = PanelDirectory(int(id));
     const QString chosen = FDialogs->OpenFileName(this, folder, QtFilter(OpenFilter));
     if (chosen.isEmpty())
         return;
-    (side == 1 ? FLeftFileName : FRightFileName) = chosen;
-    SetPanelDirectory(side, ExtractFilePath(chosen));
-    LoadSide(side);
+    side.FileName = chosen;
+    SetPanelDirectory(int(id), ExtractFilePath(chosen));
+    LoadSide(id);
 }
 
 void TFMain::tbbOpenLeftClick() {
-    OpenSide(1);
+    OpenSide(TSide::Left);
 }
 
 void TFMain::tbbOpenRightClick() {
-    OpenSide(2);
+    OpenSide(TSide::Right);
 }
 
 void TFMain::tbbReLoadClick() {
-    LoadSide(1);
-    LoadSide(2);
+    LoadSide(TSide::Left);
+    LoadSide(TSide::Right);
+}
+
+void TFMain::EnableSave(TSide side, bool value) {
+    SetGroupEnabled(Side(side).SaveGroup, value);
 }
 
 void TFMain::EnableSaveLeft(bool value) {
-    SetGroupEnabled("saveLeft", value);
+    EnableSave(TSide::Left, value);
 }
 
 void TFMain::EnableSaveRight(bool value) {
-    SetGroupEnabled("saveRight", value);
+    EnableSave(TSide::Right, value);
+}
+
+void TFMain::EnableSynchronizeFrom(TSide side, bool value) {
+    SetGroupEnabled(Side(side).SyncGroup, value);
+}
+
+void TFMain::EnableSynchronizeRight(bool value) {
+    EnableSynchronizeFrom(TSide::Left, value);
+}
+
+void TFMain::EnableSynchronizeLeft(bool value) {
+    EnableSynchronizeFrom(TSide::Right, value);
 }
 
 void TFMain::EnableDiffNavigation(bool value) {
     SetGroupEnabled("navigation", value);
-}
-
-void TFMain::EnableSynchronizeRight(bool value) {
-    SetGroupEnabled("syncRight", value);
-}
-
-void TFMain::EnableSynchronizeLeft(bool value) {
-    SetGroupEnabled("syncLeft", value);
 }
 
 void TFMain::EnableFindCommands(bool /*value*/) {
