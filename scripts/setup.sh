@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running need.
 # Quiet and quick when everything is already there.
+#   --fuzz  also what the fuzz targets need (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,12 @@ packages=(
     python3                  # the benchmark's file generator and timer
     xvfb xauth               # a virtual display for screenshots
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(
+        clang                # libFuzzer is clang's
+        libclang-rt-14-dev   # libFuzzer and the sanitizer runtimes for clang
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
