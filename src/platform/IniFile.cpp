@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "CodePages.h"
+#include "FileIo.h"
 
 namespace {
 
@@ -150,14 +150,12 @@ IniFile::IniFile(const QString& path) : m_path(path) {
 bool IniFile::Load() {
     m_lines.clear();
     m_error.clear();
-    QFile file(m_path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    const TReadResult read = ReadSmallFile(m_path);
+    if (read.Status == TReadStatus::Unreadable) {
+        m_error = read.Error;
         return false;
     }
-    SetContent(file.readAll());
+    SetContent(read.Bytes);
     return true;
 }
 
@@ -388,15 +386,5 @@ bool IniFile::Save() {
         m_error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
         return false;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = Content();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileBytes(m_path, Content(), &m_error);
 }

@@ -29,12 +29,13 @@ public:
     static constexpr int kMaxValueLength = 1023;
 
     IniFile() = default;
-    // Loads the file; a missing file gives an empty one (see LoadError).
+    // Loads the file; a missing file gives an empty one (see ErrorString).
     explicit IniFile(const QString& path);
 
     const QString& Path() const { return m_path; }
     // Re-reads the file. A missing file is empty and not an error; false when
-    // it exists but cannot be read.
+    // it exists but cannot be read, or is no regular file of a settings
+    // file's size (a FIFO, a device, more than kMaxSmallFileSize bytes).
     bool Load();
     void SetContent(const QByteArray& bytes);
     QByteArray Content() const;
@@ -66,7 +67,8 @@ public:
     void ClearSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
-    // Writes the whole file atomically; the folder is created when missing.
+    // Writes the whole file through SaveFileBytes, so a failure leaves the
+    // old file whole; the folder is created when missing.
     bool Save();
     QString ErrorString() const { return m_error; }
 

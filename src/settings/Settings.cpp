@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include "FileIo.h"
 #include "IniFile.h"
 #include "ListFormat.h"
 #include "ProgramDir.h"
@@ -118,8 +118,7 @@ QString UserStorePath() {
 bool EnsureSettingsFile(const QString& iniPath) {
     if (QFile::exists(iniPath))
         return true;
-    QSaveFile file(iniPath);
-    return file.open(QIODevice::WriteOnly) && file.commit();
+    return SaveFileBytes(iniPath, {});
 }
 
 TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TPersistedState s) {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileFaults.h"
+#include "FileIo.h"
 #include "IniFile.h"
 
 namespace {
@@ -53,6 +55,10 @@ private slots:
     void badNamesAreRefused();
     void saveAndLoad();
     void unwritableTargetReportsFailure();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void oddFileIsUnreadable_data();
+    void oddFileIsUnreadable();
 };
 
 void TestIniFile::readValue_data() {
@@ -351,6 +357,65 @@ void TestIniFile::unwritableTargetReportsFailure() {
         QVERIFY(!QFile::exists(ro + "/teskar.ini"));
     }
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestIniFile::failedSaveKeepsOldFile_data() {
+    QTest::addColumn<bool>("fullVolume");
+    QTest::addColumn<int>("valueSize");
+    QTest::newRow("write failure, within one buffer") << false << 10;
+    QTest::newRow("write failure, above one buffer") << false << 1000;
+    QTest::newRow("full volume") << true << 10;
+}
+
+void TestIniFile::failedSaveKeepsOldFile() {
+    QFETCH(bool, fullVolume);
+    QFETCH(int, valueSize);
+    const TSmallVolume volume(64);
+    QTemporaryDir dir;
+    if (fullVolume && !volume.Mounted())
+        QSKIP(qPrintable(volume.Reason()));
+    const QString path = fullVolume ? volume.FilePath("teskar.ini") : dir.filePath("teskar.ini");
+    QVERIFY(WriteFixture(path, kOriginal));
+    if (fullVolume)
+        volume.Fill();
+    IniFile ini(path);
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(ini.WriteString("New", QString("k%1").arg(i), QString(valueSize, 'v')));
+    bool saved = true;
+    {
+        const TFileSizeLimit fault(fullVolume ? RLIM_INFINITY : rlim_t(kOriginal.size()));
+        saved = ini.Save();
+    }
+    QVERIFY(!saved);
+    QVERIFY(!ini.ErrorString().isEmpty());
+    QCOMPARE(FileBytes(path), kOriginal);
+}
+
+void TestIniFile::oddFileIsUnreadable_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to an endless device") << "/dev/zero";
+    QTest::newRow("link to a random device") << "/dev/urandom";
+    QTest::newRow("larger than a settings file") << "large";
+}
+
+void TestIniFile::oddFileIsUnreadable() {
+    QFETCH(QString, fixture);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("teskar.ini");
+    if (fixture == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (fixture == "large") {
+        QVERIFY(WriteFixture(path, "[S]\nk=v\n" + QByteArray(kMaxSmallFileSize, ';')));
+    } else {
+        if (!QFile::exists(fixture))
+            QSKIP("no such device here");
+        QVERIFY(QFile::link(fixture, path));
+    }
+    IniFile ini(path);
+    QVERIFY(!ini.ErrorString().isEmpty());
+    QVERIFY(!ini.Load());
+    QCOMPARE(ini.Value("S", "k"), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileFaults.h"
 #include "IniFile.h"
 #include "Settings.h"
 
@@ -60,6 +61,9 @@ private slots:
     void unwritableSettingsFileIsReported();
     void unwritableUserStoreIsReported();
     void ensureSettingsFile();
+    void failedSaveKeepsTheUsersLines();
+    void oddSettingsFileIsNotOverwritten_data();
+    void oddSettingsFileIsNotOverwritten();
     void userStorePathFollowsXdg();
 };
 
@@ -269,6 +273,58 @@ void TestSettings::ensureSettingsFile() {
     WriteAll(s.Ini, "[View]\nCharSet=1\n");
     QVERIFY(EnsureSettingsFile(s.Ini));
     QCOMPARE(ReadAll(s.Ini), QByteArray("[View]\nCharSet=1\n"));
+}
+
+void TestSettings::failedSaveKeepsTheUsersLines() {
+    TStores s;
+    const QByteArray own = "; my notes\n[View]\nLanguage=English\n";
+    WriteAll(s.Ini, own);
+    QString failed;
+    bool saved = true;
+    {
+        const TFileSizeLimit fault{rlim_t(own.size())};
+        saved = SaveSettings(s.Defaults, s.Ini, s.User, &failed);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(failed, s.Ini);
+    QCOMPARE(ReadAll(s.Ini), own);
+}
+
+void TestSettings::oddSettingsFileIsNotOverwritten_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to an endless device") << "/dev/zero";
+    QTest::newRow("link to a random device") << "/dev/urandom";
+    QTest::newRow("larger than a settings file") << "large";
+}
+
+void TestSettings::oddSettingsFileIsNotOverwritten() {
+    QFETCH(QString, fixture);
+    TStores s;
+    QVERIFY(QDir().mkpath(s.ProgramDir));
+    const QByteArray large = "[View]\nCharSet=1\n" + QByteArray(5 * 1024 * 1024, ';');
+    if (fixture == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(s.Ini).constData(), 0600), 0);
+    } else if (fixture == "large") {
+        WriteAll(s.Ini, large);
+    } else {
+        if (!QFile::exists(fixture))
+            QSKIP("no such device here");
+        QVERIFY(QFile::link(fixture, s.Ini));
+    }
+    const TPersistedState state = ReadSettings(s.Ini, s.User, s.Defaults);
+    QVERIFY(state == s.Defaults);
+    QVERIFY(EnsureSettingsFile(s.Ini));
+    QString failed;
+    QVERIFY(!SaveSettings(state, s.Ini, s.User, &failed));
+    QCOMPARE(failed, s.Ini);
+    if (fixture == "large")
+        QCOMPARE(ReadAll(s.Ini), large);
+    else if (fixture == "fifo")
+        QVERIFY(!QFileInfo(s.Ini).isFile() && QFileInfo(s.Ini).exists());
+    else
+        QCOMPARE(QFileInfo(s.Ini).symLinkTarget(), fixture);
+    QVERIFY(IniFile(s.User).SectionExists("View"));
 }
 
 void TestSettings::userStorePathFollowsXdg() {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Reading small files whole and writing files so that a failure never
+// leaves a damaged or emptied file behind.
+
+// Settings and language files are a few kilobytes; anything near this is
+// not one of them (and /dev/zero would never end).
+constexpr qint64 kMaxSmallFileSize = 4 * 1024 * 1024;
+
+enum class TReadStatus { Read, Missing, Unreadable };
+
+struct TReadResult {
+    TReadStatus Status = TReadStatus::Missing;
+    QByteArray Bytes;
+    QString Error; // the reason when Unreadable
+};
+
+// Reads a regular file of at most maxBytes. Missing: no such file (or a
+// folder on the way is missing). Unreadable: anything else that keeps the
+// whole file from being read: no permission, a folder, a FIFO, a device, a
+// file larger than maxBytes. Never waits for a FIFO's writer.
+TReadResult ReadSmallFile(const QString& path, qint64 maxBytes = kMaxSmallFileSize);
+
+// Writes bytes as the file's whole new content. The file is replaced by a
+// complete temporary copy written beside it, which keeps the old content
+// whole when anything fails (a full disk, a write error, a size limit) and
+// keeps the file's mode, and its owner and group where the process may set
+// them. A symbolic link is followed, so the file it names is written. In
+// two cases the file is written in place instead, after checking the free
+// space: it has more than one hard link (the other names must see the new
+// text), or the folder cannot take a temporary file while the file itself
+// is writable. Only regular files (or new names) are written. On failure
+// the reason is put in error.
+bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
