@@ -7,6 +7,7 @@
 #include "FProgr.h"
 #include "FileListGrid.h"
 #include "MarkImages.h"
+#include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 
@@ -166,11 +167,8 @@ void TFMain::FormCreate() {
     setWindowIcon(ProgramIcon());
 
     const QString settingsPath = FProgramDir + QStringLiteral("teskar.ini");
-    if (!QFile::exists(settingsPath)) {
-        // A read-only folder only shows when the settings are saved.
-        QFile create(settingsPath);
-        create.open(QIODevice::WriteOnly);
-    }
+    // A read-only folder only shows when the settings are saved.
+    EnsureSettingsFile(settingsPath);
     FOpenFiles.clear();
 
     // Design state the settings are read over.

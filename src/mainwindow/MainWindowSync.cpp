@@ -1,11 +1,11 @@
 // Synchronising differing lines from one side into the other, and saving.
 #include "MainWindow.h"
 
+#include "FileIo.h"
 #include "Messages.h"
 #include "TextPane.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 bool TFMain::SynchronizeBlock(TSide from) {
     if (!FState.FCompared)
@@ -56,14 +56,8 @@ void TFMain::nSincronizeClick() {
 }
 
 bool TFMain::WriteSide(const QString& fileName, const TLineList& lines) {
-    QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const std::string bytes = FormatLines(lines);
-        ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size());
-        ok = ok && file.commit();
-    }
+    const std::string bytes = FormatLines(lines);
+    const bool ok = SaveFileBytes(fileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!ok)
         ReportError(QStringLiteral("Cannot create file %1").arg(fileName));
     return ok;

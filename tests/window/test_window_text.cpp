@@ -2,6 +2,7 @@
 // navigate, synchronise, save, and what happens with bad input.
 #include "Commands.h"
 #include "FProgr.h"
+#include "FileFaults.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
@@ -227,6 +228,51 @@ private slots:
                  "Cannot create file " + f.Files() + "no/such/folder/l.txt");
         QCOMPARE(f.Window().State().FLeftLines.Count(), 7);
         QVERIFY(Enabled(f.Window(), "nSave1"));
+    }
+
+    // A write that fails at its end (full disk, size limit) must neither
+    // empty the file nor count as saved.
+    void failedWriteKeepsTheFile_data() {
+        QTest::addColumn<bool>("fullVolume");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("save, write failure") << false << false;
+        QTest::newRow("save, full volume") << true << false;
+        QTest::newRow("save as over a file, write failure") << false << true;
+    }
+
+    void failedWriteKeepsTheFile() {
+        QFETCH(bool, fullVolume);
+        QFETCH(bool, saveAs);
+        const TSmallVolume volume(64);
+        if (fullVolume && !volume.Mounted())
+            QSKIP(qPrintable(volume.Reason()));
+        TWindowFixture f;
+        const QString folder = fullVolume ? volume.Path() + '/' : f.Files();
+        const QString leftPath = folder + "l.txt";
+        QVERIFY(WriteFixture(leftPath, LeftExample));
+        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(4, 0);
+        f.Window().tbbSinRClick();
+        const QString target = saveAs ? f.Write("other.txt", LeftExample) : leftPath;
+        f.Dialogs().SaveAnswers << target;
+        const QStringList recent = f.Window().FOpenFiles;
+        if (fullVolume)
+            volume.Fill();
+        {
+            const TFileSizeLimit fault(fullVolume ? RLIM_INFINITY : rlim_t(LeftExample.size()));
+            if (saveAs)
+                f.Window().nSaveAs1Click();
+            else
+                f.Window().nSave1Click();
+        }
+        QVERIFY(!f.Dialogs().Asked.isEmpty());
+        QCOMPARE(f.Dialogs().Asked.last().Text, "Cannot create file " + target);
+        QCOMPARE(TWindowFixture::Read(target), LeftExample);
+        QVERIFY(f.Window().Side(TSide::Left).Unsaved);
+        QVERIFY(Enabled(f.Window(), "nSave1"));
+        QCOMPARE(f.Window().FOpenFiles, recent);
     }
 
     void loadFailure_data() {
