@@ -20,12 +20,16 @@ const QColor Navy(0, 0, 128);
 } // namespace
 
 QPixmap TZast::Picture() {
-    QPixmap picture(WindowSize);
+    // Drawn at the screen's own scale, so that it is sharp at 200 % as well.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
+    QPixmap picture(WindowSize * scale);
+    picture.setDevicePixelRatio(scale);
     const QPalette palette = QApplication::palette();
     picture.fill(palette.color(QPalette::Window));
     QPainter p(&picture);
     qDrawShadePanel(&p, QRect(QPoint(), WindowSize), palette, false, BevelWidth);
-    p.drawPixmap(IconGeometry, ProgramIcon().pixmap(IconGeometry.size()));
+    p.drawPixmap(IconGeometry, ApplicationIcon().pixmap(IconGeometry.size(), scale));
 
     QFont name(QStringLiteral("Arial"));
     name.setStyleHint(QFont::SansSerif);

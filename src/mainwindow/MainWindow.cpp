@@ -164,7 +164,7 @@ void TFMain::FormCreate() {
     if (!FProgramDir.endsWith('/'))
         FProgramDir += '/';
     setWindowTitle(QStringLiteral("Quorvane 1.0"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ApplicationIcon());
 
     const QString settingsPath = FProgramDir + QStringLiteral("teskar.ini");
     // A read-only folder only shows when the settings are saved.

@@ -1,5 +1,7 @@
 #include "ToolbarIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -116,17 +118,10 @@ void Floppy(QPainter& p, const QRectF& r) {
         QRectF(r.left() + 3, r.bottom() - r.height() * 0.35, r.width() - 6, r.height() * 0.35));
 }
 
-// Two panes side by side; `marked` (1 left, 2 right, 0 none) shows which one a
-// command acts on.
-void Panes(QPainter& p, int marked) {
-    Page(p, QRectF(0.5, 1.5, 7, 13), marked != 1);
-    Page(p, QRectF(8.5, 1.5, 7, 13), marked != 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(Blue.red(), Blue.green(), Blue.blue(), 90));
-    if (marked == 1)
-        p.drawRect(QRectF(1.5, 4.5, 5, 9));
-    if (marked == 2)
-        p.drawRect(QRectF(9.5, 4.5, 5, 9));
+// Two panes side by side.
+void Panes(QPainter& p) {
+    Page(p, QRectF(0.5, 1.5, 7, 13));
+    Page(p, QRectF(8.5, 1.5, 7, 13));
 }
 
 void Letter(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, int pixels,
@@ -139,118 +134,173 @@ void Letter(QPainter& p, const QRectF& r, const QString& text, const QColor& col
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-// False for a name that has no picture.
-bool Draw(const QString& name, QPainter& p) {
-    if (name == "tbbOpenLeft" || name == "tbbOpenRight") {
-        Folder(p, QRectF(0.5, 3.5, 11, 10));
-        if (name == "tbbOpenLeft")
-            Arrow(p, QPointF(15.5, 12), QPointF(8.5, 12), Blue);
-        else
-            Arrow(p, QPointF(8.5, 12), QPointF(15.5, 12), Blue);
-    } else if (name == "tbbFont") {
-        Letter(p, QRectF(0, -1, 12, 16), QStringLiteral("A"), Ink, 15);
-        Letter(p, QRectF(7, 3, 9, 13), QStringLiteral("a"), Blue, 11);
-    } else if (name == "tbbTransl") {
-        Page(p, QRectF(1.5, 0.5, 12, 15), false);
-        Arrow(p, QPointF(3, 5), QPointF(13, 5), Blue, 3);
-        Arrow(p, QPointF(12.5, 11), QPointF(2.5, 11), Green, 3);
-    } else if (name == "tbbReLoad") {
-        Page(p, QRectF(1.5, 0.5, 10, 13));
-        CircleArrow(p, QRectF(7, 7, 7.5, 7.5), Green);
-    } else if (name == "tbbFind") {
-        Magnifier(p, QPointF(6.5, 6.5), 4.5);
-    } else if (name == "tbbAgFind") {
-        Magnifier(p, QPointF(5.5, 5.5), 4);
-        Arrow(p, QPointF(9, 14), QPointF(15.5, 14), Blue, 3);
-    } else if (name == "tbbCmp") {
-        Panes(p, 0);
-        p.setPen(Outline(Red, 1.5));
-        p.drawLine(QPointF(2.5, 8), QPointF(5.5, 8));
-        p.drawLine(QPointF(10.5, 10), QPointF(13.5, 10));
-    } else if (name == "tbbNext" || name == "tbbPrev") {
-        const bool next = name == "tbbNext";
-        p.setPen(Outline(Red, 2.0));
-        const qreal bar = next ? 14.5 : 1.5;
-        p.drawLine(QPointF(3, bar), QPointF(13, bar));
-        Arrow(p, QPointF(8, next ? 1 : 15), QPointF(8, next ? 12 : 4), Blue, 4.5);
-    } else if (name == "tbbSinL" || name == "tbbSinR") {
-        Panes(p, 0);
-        if (name == "tbbSinL")
-            Arrow(p, QPointF(2.5, 8), QPointF(14, 8), Blue, 4);
-        else
-            Arrow(p, QPointF(13.5, 8), QPointF(2, 8), Blue, 4);
-    } else if (name == "tbbSave1" || name == "tbbSave2") {
-        Floppy(p, QRectF(2.5, 0.5, 11, 11));
-        const bool left = name == "tbbSave1";
-        p.setPen(Outline());
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(0.5, 12.5, 15, 3));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Blue);
-        p.drawRect(QRectF(left ? 1 : 8.5, 13, 6.5, 2.5));
-    } else if (name == "tbbUpFolder") {
-        Folder(p, QRectF(0.5, 4.5, 15, 10));
-        Arrow(p, QPointF(8, 14), QPointF(8, 1), Green, 4);
-    } else if (name == "tbbRefrFold") {
-        Folder(p, QRectF(0.5, 2.5, 12, 10));
-        CircleArrow(p, QRectF(7.5, 7.5, 7.5, 7.5), Green);
-    } else if (name == "tbbSort") {
-        p.setPen(Outline(Ink, 1.5));
-        for (int i = 0; i < 4; ++i)
-            p.drawLine(QPointF(1.5, 2.5 + i * 3.5), QPointF(4.5 + i * 2.5, 2.5 + i * 3.5));
-        Arrow(p, QPointF(13, 1), QPointF(13, 15), Blue, 3.5);
-    } else if (name == "tbbDelFile") {
-        Page(p, QRectF(1.5, 0.5, 11, 14));
-        p.setPen(Outline(Red, 2.5));
-        p.drawLine(QPointF(6, 6), QPointF(14, 14));
-        p.drawLine(QPointF(14, 6), QPointF(6, 14));
-    } else if (name == "tbbCmpFold") {
-        Folder(p, QRectF(0.5, 1.5, 8, 7));
-        Folder(p, QRectF(7.5, 7.5, 8, 7));
-        p.setPen(Outline(Red, 1.5));
-        p.drawLine(QPointF(1.5, 11), QPointF(5.5, 11));
-        p.drawLine(QPointF(1.5, 14), QPointF(5.5, 14));
-        p.drawLine(QPointF(2, 15.5), QPointF(5, 9.5));
-    } else if (name == "tbbPanelFile") {
-        p.setPen(Outline());
-        p.setBrush(PageFill);
-        p.drawRect(QRectF(0.5, 1.5, 15, 13));
-        p.setBrush(Blue);
-        p.drawRect(QRectF(0.5, 1.5, 15, 2.5));
-        p.drawLine(QPointF(8, 4), QPointF(8, 14.5));
-        p.setPen(Outline(Grey));
-        for (qreal y = 6.5; y < 14; y += 2) {
-            p.drawLine(QPointF(2, y), QPointF(6.5, y));
-            p.drawLine(QPointF(9.5, y), QPointF(14, y));
-        }
-        p.setPen(Outline(FolderFill.darker(120), 1.5));
-        p.drawLine(QPointF(2, 6.5), QPointF(4, 6.5));
-    } else {
-        return false;
-    }
-    return true;
+void NextOrPrevious(QPainter& p, bool next) {
+    p.setPen(Outline(Red, 2.0));
+    const qreal bar = next ? 14.5 : 1.5;
+    p.drawLine(QPointF(3, bar), QPointF(13, bar));
+    Arrow(p, QPointF(8, next ? 1 : 15), QPointF(8, next ? 12 : 4), Blue, 4.5);
 }
 
-QPixmap Render(const QString& name, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
-    if (!Draw(name, p)) {
-        p.end();
-        return {};
+void BrowseArea(QPainter& p) {
+    p.setPen(Outline());
+    p.setBrush(PageFill);
+    p.drawRect(QRectF(0.5, 1.5, 15, 13));
+    p.setBrush(Blue);
+    p.drawRect(QRectF(0.5, 1.5, 15, 2.5));
+    p.drawLine(QPointF(8, 4), QPointF(8, 14.5));
+    p.setPen(Outline(Grey));
+    for (qreal y = 6.5; y < 14; y += 2) {
+        p.drawLine(QPointF(2, y), QPointF(6.5, y));
+        p.drawLine(QPointF(9.5, y), QPointF(14, y));
     }
-    return pixmap;
+    p.setPen(Outline(FolderFill.darker(120), 1.5));
+    p.drawLine(QPointF(2, 6.5), QPointF(4, 6.5));
+}
+
+// Two pages side by side; the `side` one (1 left, 2 right) is the side a
+// command takes its text from, filled with blue lines, the other page stays
+// plain and grey.
+void SourceAndOther(QPainter& p, int side) {
+    const QRectF left(0.5, 1.5, 7, 13);
+    const QRectF right(8.5, 1.5, 7, 13);
+    const QRectF source = side == 1 ? left : right;
+    const QRectF other = side == 1 ? right : left;
+    p.setPen(Outline(Grey));
+    p.setBrush(PageFill);
+    p.drawRect(other);
+    p.setPen(Outline());
+    p.setBrush(QColor(214, 228, 252));
+    p.drawRect(source);
+    p.setPen(Outline(Blue));
+    for (qreal y = source.top() + 3; y < source.bottom() - 1; y += 2)
+        p.drawLine(QPointF(source.left() + 1.5, y), QPointF(source.right() - 1.5, y));
+}
+
+// A small diskette over the lower corner of the side that is saved.
+void SaveSide(QPainter& p, int side) {
+    SourceAndOther(p, side);
+    Floppy(p, QRectF(side == 1 ? 0.5 : 6.5, 6.5, 9, 9));
+}
+
+// Lines carried from one page over into the other: a broad arrow across both.
+void CopySide(QPainter& p, int from) {
+    SourceAndOther(p, from);
+    if (from == 1)
+        Arrow(p, QPointF(3, 8), QPointF(15.5, 8), Red, 5);
+    else
+        Arrow(p, QPointF(13, 8), QPointF(0.5, 8), Red, 5);
+}
+
+struct TPicture {
+    const char* Name;
+    void (*Draw)(QPainter&);
+};
+
+const TPicture Pictures[] = {
+    {"tbbOpenLeft",
+     [](QPainter& p) {
+         Folder(p, QRectF(0.5, 3.5, 11, 10));
+         Arrow(p, QPointF(15.5, 12), QPointF(8.5, 12), Blue);
+     }},
+    {"tbbOpenRight",
+     [](QPainter& p) {
+         Folder(p, QRectF(0.5, 3.5, 11, 10));
+         Arrow(p, QPointF(8.5, 12), QPointF(15.5, 12), Blue);
+     }},
+    {"tbbFont",
+     [](QPainter& p) {
+         Letter(p, QRectF(0, -1, 12, 16), QStringLiteral("A"), Ink, 15);
+         Letter(p, QRectF(7, 3, 9, 13), QStringLiteral("a"), Blue, 11);
+     }},
+    {"tbbTransl",
+     [](QPainter& p) {
+         Page(p, QRectF(1.5, 0.5, 12, 15), false);
+         Arrow(p, QPointF(3, 5), QPointF(13, 5), Blue, 3);
+         Arrow(p, QPointF(12.5, 11), QPointF(2.5, 11), Green, 3);
+     }},
+    {"tbbReLoad",
+     [](QPainter& p) {
+         Page(p, QRectF(1.5, 0.5, 10, 13));
+         CircleArrow(p, QRectF(7, 7, 7.5, 7.5), Green);
+     }},
+    {"tbbFind", [](QPainter& p) { Magnifier(p, QPointF(6.5, 6.5), 4.5); }},
+    {"tbbAgFind",
+     [](QPainter& p) {
+         Magnifier(p, QPointF(5.5, 5.5), 4);
+         Arrow(p, QPointF(9, 14), QPointF(15.5, 14), Blue, 3);
+     }},
+    {"tbbCmp",
+     [](QPainter& p) {
+         Panes(p);
+         p.setPen(Outline(Red, 1.5));
+         p.drawLine(QPointF(2.5, 8), QPointF(5.5, 8));
+         p.drawLine(QPointF(10.5, 10), QPointF(13.5, 10));
+     }},
+    {"tbbNext", [](QPainter& p) { NextOrPrevious(p, true); }},
+    {"tbbPrev", [](QPainter& p) { NextOrPrevious(p, false); }},
+    // Synchronize right copies the left side into the right one, and back.
+    {"tbbSinL", [](QPainter& p) { CopySide(p, 1); }},
+    {"tbbSinR", [](QPainter& p) { CopySide(p, 2); }},
+    {"tbbSave1", [](QPainter& p) { SaveSide(p, 1); }},
+    {"tbbSave2", [](QPainter& p) { SaveSide(p, 2); }},
+    {"tbbUpFolder",
+     [](QPainter& p) {
+         Folder(p, QRectF(0.5, 4.5, 15, 10));
+         Arrow(p, QPointF(8, 14), QPointF(8, 1), Green, 4);
+     }},
+    {"tbbRefrFold",
+     [](QPainter& p) {
+         Folder(p, QRectF(0.5, 2.5, 12, 10));
+         CircleArrow(p, QRectF(7.5, 7.5, 7.5, 7.5), Green);
+     }},
+    {"tbbSort",
+     [](QPainter& p) {
+         p.setPen(Outline(Ink, 1.5));
+         for (int i = 0; i < 4; ++i)
+             p.drawLine(QPointF(1.5, 2.5 + i * 3.5), QPointF(4.5 + i * 2.5, 2.5 + i * 3.5));
+         Arrow(p, QPointF(13, 1), QPointF(13, 15), Blue, 3.5);
+     }},
+    {"tbbDelFile",
+     [](QPainter& p) {
+         Page(p, QRectF(1.5, 0.5, 11, 14));
+         p.setPen(Outline(Red, 2.5));
+         p.drawLine(QPointF(6, 6), QPointF(14, 14));
+         p.drawLine(QPointF(14, 6), QPointF(6, 14));
+     }},
+    {"tbbCmpFold",
+     [](QPainter& p) {
+         Folder(p, QRectF(0.5, 1.5, 8, 7));
+         Folder(p, QRectF(7.5, 7.5, 8, 7));
+         p.setPen(Outline(Red, 1.5));
+         p.drawLine(QPointF(1.5, 11), QPointF(5.5, 11));
+         p.drawLine(QPointF(1.5, 14), QPointF(5.5, 14));
+         p.drawLine(QPointF(2, 15.5), QPointF(5, 9.5));
+     }},
+    {"tbbPanelFile", BrowseArea},
+};
+
+const TPicture* FindPicture(const QString& name) {
+    for (const TPicture& picture : Pictures)
+        if (name == QLatin1String(picture.Name))
+            return &picture;
+    return nullptr;
 }
 
 } // namespace
 
 QIcon ToolbarIcon(const QString& buttonName) {
-    const QPixmap small = Render(buttonName, 16);
-    if (small.isNull())
+    const TPicture* picture = FindPicture(buttonName);
+    if (!picture)
         return {};
-    QIcon icon(small);
-    icon.addPixmap(Render(buttonName, 32));
-    return icon;
+    return DrawnIcon(
+        [draw = picture->Draw](int pixels) {
+            QPixmap pixmap(pixels, pixels);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(pixels / 16.0, pixels / 16.0);
+            draw(p);
+            return pixmap;
+        },
+        {QSize(16, 16), QSize(32, 32)});
 }

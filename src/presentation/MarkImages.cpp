@@ -1,5 +1,8 @@
 #include "MarkImages.h"
 
+#include "DrawnIcon.h"
+
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -100,8 +103,14 @@ QPixmap ProgramPixmap(int size) {
 }
 
 QIcon ProgramIcon() {
-    QIcon icon;
+    QList<QSize> sizes;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(ProgramPixmap(size));
-    return icon;
+        sizes << QSize(size, size);
+    return DrawnIcon(ProgramPixmap, sizes);
+}
+
+QIcon ApplicationIcon() {
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(ProgramIcon());
+    return QGuiApplication::windowIcon();
 }

@@ -12,6 +12,10 @@ inline constexpr int MarkImageSize = 16;
 QPixmap MarkImage(int index);
 QImage MarkImageRgba(int index);
 
-// Two pages side by side, drawn at the usual icon sizes.
+// Two pages side by side, drawn at the usual icon sizes when first shown.
 QIcon ProgramIcon();
+// The program icon of the application object, which every window shows:
+// made on the first call, shared by all later ones, so each size of it is
+// drawn once however many windows show it.
+QIcon ApplicationIcon();
 QPixmap ProgramPixmap(int size);

@@ -1,5 +1,8 @@
 #include "presentation/MarkImages.h"
 
+#include "presentation/DrawnIcon.h"
+
+#include <QGuiApplication>
 #include <QTest>
 
 class TestMarkImages : public QObject {
@@ -32,6 +35,40 @@ private slots:
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    }
+
+    void drawnIconDrawsEachSizeOnce() {
+        QList<int> drawn;
+        const QIcon icon = DrawnIcon(
+            [&drawn](int pixels) {
+                drawn << pixels;
+                QPixmap picture(pixels, pixels);
+                picture.fill(Qt::red);
+                return picture;
+            },
+            {QSize(16, 16), QSize(32, 32)});
+        QVERIFY(drawn.isEmpty()); // nothing before it is shown
+        QCOMPARE(icon.pixmap(16, 16).size(), QSize(16, 16));
+        const QIcon copy = icon;
+        QCOMPARE(copy.pixmap(16, 16).size(), QSize(16, 16));
+        QCOMPARE(drawn, QList<int>{16});
+
+        // At 200 % and 150 % the picture is drawn at the device size itself.
+        const QPixmap twice = icon.pixmap(QSize(16, 16), 2.0);
+        QCOMPARE(twice.size(), QSize(32, 32));
+        QCOMPARE(twice.devicePixelRatio(), 2.0);
+        QCOMPARE(icon.pixmap(QSize(16, 16), 1.5).size(), QSize(24, 24));
+        icon.pixmap(QSize(16, 16), 2.0, QIcon::Disabled);
+        icon.pixmap(QSize(16, 16), 2.0, QIcon::Active);
+        QCOMPARE(drawn, (QList<int>{16, 32, 24}));
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    }
+
+    void programIconIsSharedByTheApplication() {
+        const QIcon first = ApplicationIcon();
+        QVERIFY(!first.isNull());
+        QCOMPARE(ApplicationIcon().cacheKey(), first.cacheKey());
+        QCOMPARE(QGuiApplication::windowIcon().cacheKey(), first.cacheKey());
     }
 };
 

@@ -37,6 +37,14 @@ private slots:
                      off);
     }
 
+    void oneProgramIconForEveryWindow() {
+        TWindowFixture f;
+        // The application's icon, drawn once per size for the splash and the
+        // main window alike.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(f.Window().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
     void resizePutsTheSplitBackInTheMiddle() {
         TWindowFixture f;
         TFMain& w = f.Window();
