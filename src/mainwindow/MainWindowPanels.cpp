@@ -10,12 +10,14 @@
 #include "Paths.h"
 #include "Trash.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,6 +95,7 @@ void TFMain::BuildFilePanels() {
         });
         connect(grid, &TFileListGrid::OnExit, this, [this] { EnablePanelCommands(false); });
         connect(side.Drive, &QComboBox::activated, this, [this, id] { DriveChanged(id); });
+        connect(side.Drive, &QComboBox::currentTextChanged, side.Drive, &QWidget::setToolTip);
         side.Drive->installEventFilter(this);
     }
 }
@@ -127,8 +130,21 @@ TFileListGrid* TFMain::ActivePanel() const {
 void TFMain::FillByDrives() {
     const QStringList drives = DriveList();
     for (TTextSide& side : FSides) {
-        side.Drive->clear();
-        side.Drive->addItems(drives);
+        QComboBox* box = side.Drive;
+        box->clear();
+        box->addItems(drives);
+        // The box keeps its narrow width and shows where a root begins; the
+        // open list and the tooltips show every mount point whole.
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i) {
+            box->setItemData(i, drives[i], Qt::ToolTipRole);
+            widest = std::max(widest, box->view()->fontMetrics().horizontalAdvance(drives[i]));
+        }
+        const int frame = 2 * box->view()->frameWidth() +
+                          box->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * box->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                          box->fontMetrics().averageCharWidth() * 2;
+        box->view()->setMinimumWidth(widest + frame);
     }
 }
 

@@ -1,14 +1,17 @@
 // The two file panels in the real main window: opening files into the sides,
 // the browse commands and their enabling, deleting, comparing folders.
 #include "Commands.h"
+#include "Drives.h"
 #include "FileListGrid.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
@@ -296,6 +299,33 @@ private slots:
         f.Window().nCmpFoldClick();
         QVERIFY(MarkedNames(left).isEmpty());
         QVERIFY(MarkedNames(right).isEmpty());
+    }
+
+    void driveBoxShowsWholeMountPoints() {
+        TWindowFixture f;
+        SetVolumeSource([] {
+            return QList<TVolume>{{"/", true}, {"/media/usb-stick-with-a-long-label/", true}};
+        });
+        f.Window().FillByDrives();
+        SetVolumeSource({});
+        auto* box = f.Window().findChild<QComboBox*>("cbDriv1");
+        QCOMPARE(box->width(), 45); // the header keeps its design
+        QCOMPARE(box->itemData(1, Qt::ToolTipRole).toString(),
+                 QString("/media/usb-stick-with-a-long-label/"));
+        box->setCurrentIndex(1);
+        QCOMPARE(box->toolTip(), QString("/media/usb-stick-with-a-long-label/"));
+        box->setCurrentIndex(0);
+        QCOMPARE(box->toolTip(), QString("/"));
+
+        // The open list is as wide as its longest entry.
+        box->showPopup();
+        QApplication::processEvents();
+        const int longest =
+            box->view()->fontMetrics().horizontalAdvance("/media/usb-stick-with-a-long-label/");
+        QVERIFY2(box->view()->viewport()->width() >= longest,
+                 qPrintable(QString::number(box->view()->viewport()->width())));
+        QCOMPARE(box->width(), 45);
+        box->hidePopup();
     }
 
     void refreshClearsMarks() {
