@@ -4,9 +4,11 @@
 // character of its code page.
 
 #include "CodePages.h"
+#include "DisplayText.h"
 #include "FuzzInput.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -31,12 +33,54 @@ size_t ExpectedCharacters(const std::string& raw, bool oem) {
     return count;
 }
 
+// A side's pane text against the plain picture: every line on its row, every
+// other row an empty filler row, the marks on differing lines and fillers.
+void CheckPaneText(TFuzzInput& input, bool coding, const TCodePagePair& pair) {
+    std::vector<std::string> raw;
+    std::string joined;
+    std::vector<TSyncLine> rows;
+    const int count = input.Int(0, 12);
+    int32_t row = -1;
+    for (int i = 0; i < count; ++i) {
+        raw.push_back(input.Text(6, '\n'));
+        for (char& c : raw.back())
+            if (c == '\r' || c == '\0')
+                c = ' ';
+        joined += raw.back() + "\n";
+        row += 1 + input.Int(0, 3);
+        rows.push_back({row, input.Bool()});
+    }
+    const TLineList lines = SplitLines(joined);
+    const bool aligned = input.Bool();
+    const TDisplayText shown = BuildDisplayText(lines, aligned ? &rows : nullptr, coding, pair);
+
+    std::vector<QByteArray> expected(size_t(aligned ? row + 1 : count));
+    std::vector<int> differences, fillers;
+    for (int i = 0; i < count; ++i) {
+        const size_t at = size_t(aligned ? rows[size_t(i)].Row : i);
+        expected[at] = DisplayLine(raw[size_t(i)], coding, pair);
+        if (aligned && rows[size_t(i)].Differs)
+            differences.push_back(int(at) + 1);
+    }
+    for (int r = 0; aligned && r <= row; ++r)
+        if (std::none_of(rows.begin(), rows.end(), [r](auto& s) { return s.Row == r; }))
+            fillers.push_back(r + 1);
+    QByteArray text;
+    for (size_t r = 0; r < expected.size(); ++r)
+        text += (r ? "\n" : "") + expected[r];
+    if (shown.Text != text || shown.RowCount != int(expected.size()))
+        FuzzFail("the pane text is not the lines on their rows");
+    if (shown.DifferenceLines != differences || shown.FillerLines != fillers)
+        FuzzFail("the marks are not on the differing lines and the filler rows");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput input(data, size);
     const TCodePagePair pair = KPairs[size_t(input.Int(0, int(KPairs.size()) - 1))];
     const bool oem = input.Bool();
+    CheckPaneText(input, oem, pair);
     const std::string raw = input.Rest();
 
     std::string shown = "x"; // appends, never replaces
