@@ -71,13 +71,14 @@ QString FormatFontString(const TFontSpec& font) {
         if (font.Styles.testFlag(style))
             styles += QLatin1Char(letter);
     }
-    return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(font.Name)
-        .arg(font.Size)
-        .arg(styles)
-        .arg(font.Pitch)
-        .arg(ColorToText(font.Color))
-        .arg(font.Charset);
+    // Joined, not formatted: a face name may hold "%1" and the like.
+    return QStringList{font.Name,
+                       QString::number(font.Size),
+                       styles,
+                       QString::number(font.Pitch),
+                       ColorToText(font.Color),
+                       QString::number(font.Charset)}
+        .join(QLatin1Char(','));
 }
 
 void ApplyFontString(const QString& text, TFontSpec& font) {

@@ -154,6 +154,11 @@ void TestValueForms::fontStringWrite_data() {
     QTest::newRow("styles in fixed order, unnamed colour")
         << Font("Lucida Console", 12, S | B | U | I, 2, kBaseColor, 204)
         << "Lucida Console,12,BIUS,2,$00123456,204";
+    // A face name is the user's text: its "%n" are no placeholders.
+    QTest::newRow("face name with placeholders")
+        << Font("A%1B", 9, {}, 0, 0x80000008, 1) << "A%1B,9,,0,clWindowText,1";
+    QTest::newRow("face name with the last placeholder and a percent")
+        << Font("%6 100% %%2", 10, B, 1, 0, 0) << "%6 100% %%2,10,B,1,clBlack,0";
 }
 
 void TestValueForms::fontStringWrite() {
