@@ -248,6 +248,27 @@ std::string IniFile::NewEol() const {
 
 void IniFile::EraseRange(long from, long to) {
     m_lines.erase(m_lines.begin() + from, m_lines.begin() + to);
+    // A lone CR now facing a line that starts with LF would read back as
+    // one CR LF: the blank line below would be lost.
+    if (from > 0 && std::size_t(from) < m_lines.size()) {
+        TLine& before = m_lines[std::size_t(from - 1)];
+        const TLine& after = m_lines[std::size_t(from)];
+        if (before.Eol == "\r" && after.Text.empty() && after.Eol.front() == '\n')
+            before.Eol = "\r\n";
+    }
+}
+
+void IniFile::InsertLine(long at, std::string text) {
+    // A new line takes the break of the line it follows, so it cannot meet
+    // its neighbours as another break would.
+    std::string eol = NewEol();
+    if (at > 0) {
+        TLine& before = m_lines[std::size_t(at - 1)];
+        if (before.Eol.empty())
+            before.Eol = eol;
+        eol = before.Eol;
+    }
+    m_lines.insert(m_lines.begin() + at, Classify(std::move(text), std::move(eol), at == 0));
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
@@ -281,14 +302,12 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     const std::string value8 = ValueText(value);
     long header = FindSection(Fold(section));
     if (header < 0) {
-        const std::string eol = NewEol();
-        if (!m_lines.empty()) {
-            if (m_lines.back().Eol.empty())
-                m_lines.back().Eol = eol;
-            if (m_lines.back().Kind != TKind::Blank)
-                m_lines.push_back(Classify({}, eol, false));
-        }
-        m_lines.push_back(Classify("[" + Encode(section) + "]", eol, m_lines.empty()));
+        if (!m_lines.empty() && m_lines.back().Kind != TKind::Blank)
+            InsertLine(long(m_lines.size()), {});
+        std::string name = Encode(section);
+        name.insert(name.begin(), '[');
+        name.push_back(']');
+        InsertLine(long(m_lines.size()), std::move(name));
         header = long(m_lines.size()) - 1;
     }
     const long at = FindKey(header, Fold(key));
@@ -301,11 +320,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     long insertAt = SectionEnd(header);
     while (insertAt - 1 > header && m_lines[std::size_t(insertAt - 1)].Kind == TKind::Blank)
         --insertAt;
-    TLine& before = m_lines[std::size_t(insertAt - 1)];
-    if (before.Eol.empty())
-        before.Eol = NewEol();
-    m_lines.insert(m_lines.begin() + insertAt,
-                   Classify(Encode(key) + "=" + value8, NewEol(), false));
+    InsertLine(insertAt, Encode(key) + "=" + value8);
     return true;
 }
 

@@ -88,6 +88,7 @@ private:
     long FindKey(long header, const std::string& foldedKey) const;
     std::string NewEol() const;
     void EraseRange(long from, long to);
+    void InsertLine(long at, std::string text);
 
     QString m_path;
     QString m_error;

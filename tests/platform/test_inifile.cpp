@@ -49,6 +49,8 @@ private slots:
     void sectionsAndKeys();
     void rewriteKeepsEverythingElse();
     void newSectionOnFileWithoutFinalBreak();
+    void mixedBreaksSurviveRewrites_data();
+    void mixedBreaksSurviveRewrites();
     void eraseAndClearSection();
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
@@ -256,6 +258,52 @@ void TestIniFile::newSectionOnFileWithoutFinalBreak() {
     IniFile empty;
     QVERIFY(empty.WriteString("A", "k", "1"));
     QCOMPARE(empty.Content(), QByteArray("[A]\nk=1\n"));
+}
+
+// A lone CR followed by a line that starts with LF would read back as one
+// CR LF break: the lines around every change must not meet that way.
+void TestIniFile::mixedBreaksSurviveRewrites_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("new key after an LF line, file starting with CR")
+        << QByteArray("[Compare]\rDirectoryLeft=/a/\n\n[View]\nCharSet=0\n") << "write Compare"
+        << QByteArray("[Compare]\rDirectoryLeft=/a/\nk=v\n\n[View]\nCharSet=0\n");
+    QTest::newRow("new key after a CR line")
+        << QByteArray("[Compare]\rx=1\r\r\n[View]\n") << "write Compare"
+        << QByteArray("[Compare]\rx=1\rk=v\r\r\n[View]\n");
+    QTest::newRow("existing key keeps its break")
+        << QByteArray("[Compare]\rk=old\r\n[View]\n") << "write Compare"
+        << QByteArray("[Compare]\rk=v\r\n[View]\n");
+    QTest::newRow("new section after a CR line, file starting with LF")
+        << QByteArray("[A]\nx=1\r") << "write New" << QByteArray("[A]\nx=1\r\r[New]\rk=v\r");
+    QTest::newRow("deleted key between a CR line and a blank LF line")
+        << QByteArray("[Compare]\rk=1\n\n[View]\n") << "delete Compare"
+        << QByteArray("[Compare]\r\n\n[View]\n");
+    QTest::newRow("cleared section with a blank LF line below")
+        << QByteArray("[Compare]\rk=1\n\n[View]\n") << "clear Compare"
+        << QByteArray("[Compare]\r\n\n[View]\n");
+}
+
+void TestIniFile::mixedBreaksSurviveRewrites() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, change);
+    QFETCH(QByteArray, expected);
+    const QString section = change.section(' ', 1);
+    const auto apply = [&](const QByteArray& before) {
+        IniFile ini = FromText(before);
+        if (change.startsWith("write"))
+            ini.WriteString(section, "k", "v");
+        else if (change.startsWith("delete"))
+            ini.DeleteKey(section, "k");
+        else
+            ini.ClearSection(section);
+        return ini.Content();
+    };
+    QCOMPARE(apply(text), expected);
+    // The next saves change nothing more.
+    QCOMPARE(apply(expected), expected);
+    QCOMPARE(apply(apply(expected)), expected);
 }
 
 void TestIniFile::eraseAndClearSection() {
