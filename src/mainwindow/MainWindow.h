@@ -151,6 +151,7 @@ public:
     void tbbOpenLeftDropdown(QObject* sender);
     void OpenFileMenuClick(QObject* sender);
     void nFontClick();
+    void nTranslClick();
     void ApplyPaneFont(const QFont& font);
     int BrowseHeight() const;
     QSize ClientSize() const;
@@ -203,6 +204,7 @@ private:
     TDisplayText DisplayOf(const TTextSide& side, bool aligned) const;
     QByteArray DisplayLine(std::string_view line) const;
     void SetPaneText(TTextSide& side, const TDisplayText& shown, bool plain);
+    void ShowComparisonAgain();
     bool WriteSide(const QString& fileName, const TLineList& lines);
     bool AskToSaveChanges();
     // The commands that are the same for both sides but for the side.

@@ -35,6 +35,7 @@ void TFMain::WireCommands() {
         {"N19Click", &TFMain::N19Click},
         {"nCmpFoldClick", &TFMain::nCmpFoldClick},
         {"nFontClick", &TFMain::nFontClick},
+        {"nTranslClick", &TFMain::nTranslClick},
         {"nPanelFileClick", &TFMain::nPanelFileClick},
         {"tbbPanelFileClick", &TFMain::tbbPanelFileClick},
         {"nToolbarClick", &TFMain::nToolbarClick},

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <Qsci/qscilexer.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -260,6 +261,15 @@ int TTextPane::CaretCol() const {
 void TTextPane::CaretToStart() {
     TProgramScroll scroll(*this);
     SendScintilla(SCI_GOTOPOS, 0UL);
+}
+
+void TTextPane::SetCaret(int line, int column) {
+    TProgramScroll scroll(*this);
+    const long last = std::max(0L, SendScintilla(SCI_GETLINECOUNT) - 1);
+    const long row = std::clamp(long(line) - 1, 0L, last);
+    const long pos = SendScintilla(SCI_FINDCOLUMN, static_cast<unsigned long>(row),
+                                   static_cast<long>(std::max(column - 1, 0)));
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos));
 }
 
 void TTextPane::SelectionLines(int& first, int& last) const {

@@ -35,6 +35,8 @@ public:
     int CaretLine() const;
     int CaretCol() const;
     void CaretToStart();
+    // The caret to a 1-based line and column, kept within the text and the line.
+    void SetCaret(int line, int column);
 
     // Ordered ends of the selection as pane lines; the caret line twice
     // without a selection. An end in column 1 still counts its line.

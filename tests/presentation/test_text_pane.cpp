@@ -87,6 +87,28 @@ private slots:
         QVERIFY(pane.isReadOnly());
     }
 
+    void setCaret_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<int>("caretCol");
+        QTest::newRow("inside") << 2 << 2 << 2 << 2;
+        QTest::newRow("after a letter of two bytes") << 3 << 2 << 3 << 2;
+        QTest::newRow("beyond the line end") << 1 << 40 << 1 << 4;
+        QTest::newRow("beyond the last line") << 9 << 1 << 3 << 1;
+        QTest::newRow("before the first") << 0 << 0 << 1 << 1;
+    }
+    void setCaret() {
+        QFETCH(int, line);
+        QFETCH(int, col);
+        TTextPane pane;
+        pane.SetDisplayText("abc\nxyz\n\xc3\xa4"
+                            "b");
+        pane.SetCaret(line, col);
+        QTEST(pane.CaretLine(), "caretLine");
+        QTEST(pane.CaretCol(), "caretCol");
+    }
+
     void programScrollIsSilent() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300, 200));
         QSignalSpy v(&pane, &TTextPane::userVScroll);
