@@ -1,8 +1,11 @@
 #include "FileListGrid.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -374,14 +377,34 @@ void TFileListGrid::focusInEvent(QFocusEvent* event) {
 
 // A popup menu or another application taking the focus leaves the grid its
 // window's focus widget: that is no exit, or the browse commands would be
-// switched off under the grid's own context menu.
+// switched off under the grid's own context menu. The menu bar opened from
+// the keyboard takes the focus widget itself, only to reach the menus: the
+// grid is left when the focus goes on from there to another control.
 void TFileListGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
-    if (FEntered && !HasFocus()) {
-        FEntered = false;
-        emit OnExit(this);
+    if (!FEntered || HasFocus())
+        return;
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        auto watch = std::make_shared<QMetaObject::Connection>();
+        *watch =
+            connect(qApp, &QApplication::focusChanged, this, [this, watch](QWidget*, QWidget* now) {
+                if (!now || qobject_cast<QMenuBar*>(now))
+                    return;
+                disconnect(*watch);
+                if (now != this)
+                    Exit();
+            });
+        return;
     }
+    Exit();
+}
+
+void TFileListGrid::Exit() {
+    if (!FEntered)
+        return;
+    FEntered = false;
+    emit OnExit(this);
 }
 
 // --- Repaint suspension

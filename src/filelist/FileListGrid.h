@@ -122,6 +122,8 @@ private:
     void PaintTitleCell(QPainter& painter, int column);
     void PaintEntryRow(QPainter& painter, int row, bool focused);
     void ResumeRepaint();
+    // The grid no longer holds its window's focus: OnExit, once.
+    void Exit();
 
     TFileListModel FModel;
     std::array<QString, kColumnCount> FTitles;

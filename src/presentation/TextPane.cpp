@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <Qsci/qscilexer.h>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -519,10 +521,31 @@ void TTextPane::focusInEvent(QFocusEvent* e) {
 
 void TTextPane::focusOutEvent(QFocusEvent* e) {
     QsciScintilla::focusOutEvent(e);
-    if (m_holdsFocus && !KeepsWindowFocus(e->reason())) {
-        m_holdsFocus = false;
-        emit focusOut();
+    if (!m_holdsFocus || KeepsWindowFocus(e->reason()))
+        return;
+    if (e->reason() == Qt::MenuBarFocusReason) {
+        // The menu bar opened from the keyboard holds Qt's focus only to
+        // reach the menus; the pane is left when the focus goes on from
+        // there to another control.
+        auto watch = std::make_shared<QMetaObject::Connection>();
+        *watch =
+            connect(qApp, &QApplication::focusChanged, this, [this, watch](QWidget*, QWidget* now) {
+                if (!now || qobject_cast<QMenuBar*>(now))
+                    return;
+                disconnect(*watch);
+                if (now != this)
+                    Leave();
+            });
+        return;
     }
+    Leave();
+}
+
+void TTextPane::Leave() {
+    if (!m_holdsFocus)
+        return;
+    m_holdsFocus = false;
+    emit focusOut();
 }
 
 void TTextPane::wheelEvent(QWheelEvent* e) {

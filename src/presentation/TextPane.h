@@ -118,6 +118,8 @@ private:
     QFont PointSized(QFont font) const;
     void CheckScroll();
     void NoteScroll();
+    // The pane no longer holds its window's focus: focusOut, once.
+    void Leave();
 
     TScrollBars m_bars;
     QFont m_font;

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "FProgr.h"
 #include "FileFaults.h"
+#include "FileListGrid.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
@@ -189,6 +190,55 @@ private slots:
         // The right file had LF breaks and no final one: LF is kept, every
         // line ends with it.
         QCOMPARE(TWindowFixture::Read(rightPath), QByteArray("a\n\tb\nc\nd\ny\ne\nf\n"));
+    }
+
+    void menusFromTheKeyboardKeepTheCommands() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Focus(w.Pane(1));
+        QVERIFY(Enabled(w, "nSincronize"));
+
+        // Alt+E opens the Edit menu from the keyboard: the menu bar takes
+        // Qt's focus, yet the pane stays the one the commands act for.
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QApplication::processEvents();
+        QVERIFY(QApplication::activePopupWidget());
+        QVERIFY(Enabled(w, "nSincronize"));
+        QVERIFY(Enabled(w, "tbbSinL"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w.Pane(1));
+        QVERIFY(Enabled(w, "tbbSinL"));
+        QVERIFY(!Enabled(w, "tbbSinR"));
+
+        // The same for a file list and the Go menu.
+        f.Focus(w.Panel(1));
+        QVERIFY(Enabled(w, "nUpLevel"));
+        QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
+        QApplication::processEvents();
+        QVERIFY(QApplication::activePopupWidget());
+        for (const char* browse : {"nUpLevel", "nDelFile", "nRefr", "nSort", "nCmpFold"})
+            QVERIFY2(Enabled(w, browse), browse);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(Enabled(w, "nUpLevel"));
+
+        // Leaving the menu bar for another control is a change of focus.
+        f.Focus(w.Pane(1));
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        f.Focus(w.Pane(2));
+        QVERIFY(Enabled(w, "tbbSinR"));
+        QVERIFY(!Enabled(w, "tbbSinL"));
+        f.Focus(w.Panel(2));
+        QVERIFY(!Enabled(w, "tbbSinR"));
+        QVERIFY(!Enabled(w, "tbbSinL"));
     }
 
     void oneEmptyLineTakesACopy() {
