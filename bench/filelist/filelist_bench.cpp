@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     });
     const double ls = LsMs(folder, runs);
     TFileItemList items;
-    const double scan = MedianMs(runs, [&] { ScanFolder(folder, items); });
+    const double scan = MedianMs(runs, [&] { ScanFolder(QFile::encodeName(folder), items); });
     std::printf("read + sort by extension: %8.1f ms   (scan alone %.1f ms)\n", listing, scan);
     std::printf("ls -lU:                   %8.1f ms\n", ls);
     std::printf("ratio:                    %8.2f   (target <= 2)\n", listing / ls);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include <QString>
+#include <QByteArray>
 
 // What an entry of a listing is; the values order the kind groups of a sort.
 enum class TFileKind : std::uint8_t {
@@ -18,8 +18,10 @@ struct TFileItem {
     // the unsorted order.
     std::int32_t Index = 0;
     TFileKind Kind = TFileKind::fkFile;
-    // Bare entry name, no path.
-    QString Name;
+    // Bare entry name, no path: the bytes the listing gave, whatever their
+    // encoding. Shown through DisplayFileName, never turned into text for a
+    // file operation.
+    QByteArray Name;
     // Length in bytes, the full 64 bits; 0 for folders and "..".
     qint64 Size = 0;
     // Last write, local time, as days since 30 Dec 1899 plus the time of day as

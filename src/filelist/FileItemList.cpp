@@ -1,8 +1,11 @@
 #include "FileItemList.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "Paths.h"
+#include <QString>
+
+#include "CodePages.h"
 
 namespace {
 
@@ -17,11 +20,28 @@ bool IsKnownKey(int k) {
 // The tie-breaking key of each mode, indexed by the mode's ordinal.
 constexpr int kSecondaryKey[10] = {-1, -1, 3, 4, 3, 3, 7, 8, 7, 7};
 
+QByteArray LowerName(const QByteArray& name) {
+    const auto* p = reinterpret_cast<const unsigned char*>(name.constData());
+    const auto n = std::size_t(name.size());
+    if (std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; }))
+        return name.toLower(); // ASCII: the common case, and no decoding
+    QByteArray lower;
+    lower.reserve(name.size());
+    for (std::size_t i = 0; i < n;) {
+        std::size_t run = i + Utf8ValidPrefix(p + i, n - i);
+        lower += QString::fromUtf8(name.constData() + i, qsizetype(run - i)).toLower().toUtf8();
+        if (run < n)
+            lower += name[qsizetype(run++)];
+        i = run;
+    }
+    return lower;
+}
+
 } // namespace
 
-TNameKey MakeNameKey(const QString& name) {
+TNameKey MakeNameKey(const QByteArray& name) {
     TNameKey key;
-    key.Lower = name.toLower().toUtf8();
+    key.Lower = LowerName(name);
     // Same rule as ExtractFileExt; a "." byte in UTF-8 is always the ASCII dot.
     const qsizetype dot = key.Lower.lastIndexOf('.');
     key.ExtStart = (dot < 0 || key.Lower.indexOf('/', dot) >= 0) ? key.Lower.size() : dot;
@@ -37,10 +57,12 @@ TSortKey SortKey(const TFileItem& item, int k) {
         return item.Date;
     case 3:
     case 7:
-        return item.Name.toLower().toUtf8();
+        return MakeNameKey(item.Name).Lower;
     case 4:
-    case 8:
-        return ExtractFileExt(item.Name).toLower().toUtf8();
+    case 8: {
+        const TNameKey key = MakeNameKey(item.Name);
+        return key.Lower.mid(key.ExtStart);
+    }
     case 5:
     case 9:
         return item.Size;

@@ -8,8 +8,10 @@
 
 #include "FileItem.h"
 
-// A name lower-cased and encoded as UTF-8, compared byte by byte as unsigned
-// codes (a prefix sorts first), with the position where its extension starts.
+// A name lower-cased as UTF-8, compared byte by byte as unsigned codes (a
+// prefix sorts first), with the position where its extension starts. Bytes
+// that are not UTF-8 stay as they are, so two names that differ there never
+// get the same key.
 struct TNameKey {
     QByteArray Lower;
     qsizetype ExtStart = 0; // Lower.size() when the name has no extension
@@ -18,7 +20,7 @@ struct TNameKey {
     std::string_view Ext() const { return Name().substr(size_t(ExtStart)); }
 };
 
-TNameKey MakeNameKey(const QString& name);
+TNameKey MakeNameKey(const QByteArray& name);
 
 // The comparison key of an item for key number k (numbered like TSortFile):
 // 0 Index, 1 Kind, 2/6 Date, 3/7 lower-case name, 4/8 lower-case extension,

@@ -14,6 +14,7 @@
 #include "FileListFormat.h"
 #include "FileListIcons.h"
 #include "FileListKeys.h"
+#include "Paths.h"
 
 namespace {
 
@@ -56,10 +57,10 @@ TFileListGrid::TFileListGrid(QWidget* parent)
     };
     FModel.CurrentRowMoved = [this] { ScrollToCurrent(); };
     FModel.OnDirectoryChanged = [this](TFileListModel&) { emit OnDirectoryChanged(this); };
-    FModel.OnFileSelect = [this](TFileListModel&, const QString& name) {
+    FModel.OnFileSelect = [this](TFileListModel&, const QByteArray& name) {
         emit OnFileSelect(this, name);
     };
-    FModel.OnFileDelete = [this](TFileListModel&, const QString& name) {
+    FModel.OnFileDelete = [this](TFileListModel&, const QByteArray& name) {
         emit OnFileDelete(this, name);
     };
     UpdateScrollRange();
@@ -232,7 +233,7 @@ void TFileListGrid::PaintEntryRow(QPainter& painter, int row, bool focused) {
         case 1:
             painter.drawPixmap(cell.topLeft(),
                                item.Kind == TFileKind::fkFile ? FFileIcon : FFolderIcon);
-            drawText(cell.adjusted(20, 1, 0, 0), item.Name, Qt::AlignLeft);
+            drawText(cell.adjusted(20, 1, 0, 0), DisplayFileName(item.Name), Qt::AlignLeft);
             break;
         case 2:
             drawText(cell.adjusted(0, 0, -2, 0), SizeText(item), Qt::AlignRight);

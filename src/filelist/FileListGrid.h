@@ -90,9 +90,9 @@ signals:
     // The listing was replaced by a change of folder.
     void OnDirectoryChanged(TFileListGrid* sender);
     // A file entry was opened (Enter, double-click); `name` is the bare name.
-    void OnFileSelect(TFileListGrid* sender, const QString& name);
+    void OnFileSelect(TFileListGrid* sender, const QByteArray& name);
     // Delete or F8 on an entry; `name` is the current entry's name.
-    void OnFileDelete(TFileListGrid* sender, const QString& name);
+    void OnFileDelete(TFileListGrid* sender, const QByteArray& name);
     // The grid became, or stopped being, its window's focus widget (a popup
     // menu or a switch to another window is neither).
     void OnEnter(TFileListGrid* sender);

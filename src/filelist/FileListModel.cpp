@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QFile>
+
 #include "Drives.h"
 #include "FolderScan.h"
 #include "Paths.h"
@@ -16,8 +18,8 @@ void TFileListModel::DirectoryChanged() {
         OnDirectoryChanged(*this);
 }
 
-void TFileListModel::SetDirectory(const QString& path) {
-    if (!DriveReady(path))
+void TFileListModel::SetDirectory(const QByteArray& path) {
+    if (!DriveReady(QFile::decodeName(path)))
         return;
     // Names are appended to the folder, so it must end in "/" whoever hands
     // it over (a store, the drive box, the open dialog).
@@ -35,7 +37,7 @@ void TFileListModel::ScanDirectory() {
 }
 
 void TFileListModel::GoUpOneLevel() {
-    const QString name = LastFolderName(FDirectory);
+    const QByteArray name = LastFolderName(FDirectory);
     FDirectory = ParentFolder(FDirectory);
     ScanDirectory();
     SelectItemByName(name);
@@ -47,7 +49,7 @@ void TFileListModel::SetSortFile(TSortFile mode) {
     const TFileItem* current = CurrentItem();
     if (!current)
         return;
-    const QString name = current->Name;
+    const QByteArray name = current->Name;
     ApplySort(mode);
     SelectItemByName(name);
     Repaint();
@@ -84,7 +86,7 @@ const TFileItem* TFileListModel::CurrentItem() const {
     return index >= 0 ? &FItems.At(index) : nullptr;
 }
 
-void TFileListModel::SelectItemByName(const QString& name) {
+void TFileListModel::SelectItemByName(const QByteArray& name) {
     const auto& items = Items();
     const auto found = std::find_if(items.begin(), items.end(),
                                     [&](const TFileItem& item) { return item.Name == name; });
@@ -104,7 +106,7 @@ void TFileListModel::OpenCurrentItem() {
         break;
     case TFileKind::fkFile:
         if (OnFileSelect)
-            OnFileSelect(*this, QString(current->Name));
+            OnFileSelect(*this, QByteArray(current->Name));
         break;
     }
 }
@@ -121,5 +123,5 @@ void TFileListModel::ToggleMark() {
 void TFileListModel::RequestDelete() {
     const TFileItem* current = CurrentItem();
     if (current && OnFileDelete)
-        OnFileDelete(*this, QString(current->Name));
+        OnFileDelete(*this, QByteArray(current->Name));
 }

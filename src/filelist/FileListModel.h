@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include <QString>
+#include <QByteArray>
+#include <QFile>
 
 #include "FileItemList.h"
 
@@ -22,10 +23,10 @@ public:
     // After the listing was replaced by a change of folder (also a re-read).
     std::function<void(TFileListModel& sender)> OnDirectoryChanged;
     // A file entry was opened; `name` is the bare entry name.
-    std::function<void(TFileListModel& sender, const QString& name)> OnFileSelect;
+    std::function<void(TFileListModel& sender, const QByteArray& name)> OnFileSelect;
     // The user asked to delete; `name` is the current entry's name. The
     // handler decides what is deleted.
-    std::function<void(TFileListModel& sender, const QString& name)> OnFileDelete;
+    std::function<void(TFileListModel& sender, const QByteArray& name)> OnFileDelete;
 
     // --- Hooks for the view that shows this model (not for other users).
     std::function<void()> RepaintRequested;
@@ -33,14 +34,18 @@ public:
     std::function<void()> CurrentRowMoved;
 
     // --- Folder.
-    // The listed folder: a full path ending in "/". Initially "/".
-    const QString& Directory() const { return FDirectory; }
+    // The listed folder: a full path ending in "/", as the bytes the system
+    // names it with. Initially "/".
+    const QByteArray& Directory() const { return FDirectory; }
     // Lists `path`, which is taken with a trailing "/" whether or not it has
     // one. When the path's volume is not ready nothing changes at all.
     // Otherwise reads the folder (an unreadable folder gives an empty list),
     // makes row 1 current, repaints and raises OnDirectoryChanged. Writing the
     // same path again re-reads the folder.
-    void SetDirectory(const QString& path);
+    void SetDirectory(const QByteArray& path);
+    // A folder the user typed or picked as text (a drive box, a dialog).
+    void SetDirectory(const QString& path) { SetDirectory(QFile::encodeName(path)); }
+    void SetDirectory(const char* path) { SetDirectory(QByteArray(path)); }
     // Re-reads the listed folder: first row current, every mark cleared.
     void Refresh() { SetDirectory(FDirectory); }
     // Replaces the items with the folder's entries and sorts them by
@@ -90,7 +95,7 @@ public:
     const TFileItem* CurrentItem() const;
     // Makes current the first entry named exactly `name` (case-sensitive), or
     // row 1 when there is none.
-    void SelectItemByName(const QString& name);
+    void SelectItemByName(const QByteArray& name);
 
     // --- Actions on the current entry (nothing happens with no entries).
     // "..": GoUpOneLevel; a folder: SetDirectory(JoinPath(Directory, Name));
@@ -107,7 +112,7 @@ private:
     void DirectoryChanged();
 
     TFileItemList FItems;
-    QString FDirectory = QStringLiteral("/");
+    QByteArray FDirectory = "/";
     TSortFile FSortFile = TSortFile::smNone;
     int FRow = 1;
 };

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QDateTime>
-#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,10 +28,9 @@ double WriteDate(const struct stat& st) {
 
 } // namespace
 
-bool ScanFolder(const QString& folder, TFileItemList& items) {
+bool ScanFolder(const QByteArray& folder, TFileItemList& items) {
     items.Clear();
-    const QByteArray path = QFile::encodeName(folder);
-    std::unique_ptr<DIR, TDirCloser> dir(opendir(path.constData()));
+    std::unique_ptr<DIR, TDirCloser> dir(opendir(folder.constData()));
     if (!dir)
         return false;
     const int fd = dirfd(dir.get());
@@ -59,7 +57,7 @@ bool ScanFolder(const QString& folder, TFileItemList& items) {
             item.Size = known ? qint64(st.st_size) : 0;
         }
         item.Index = index++;
-        item.Name = QFile::decodeName(name);
+        item.Name = QByteArray(name);
         item.Date = known ? WriteDate(st) : 0.0;
         items.Append(std::move(item));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 #include "FileItemList.h"
 
@@ -8,5 +8,6 @@
 // lists them (hidden entries included). "." is skipped; ".." becomes the
 // parent-folder entry except in the root, whose ".." is the root itself.
 // Symbolic links count as what they point to; a broken link is a file.
-// Returns false (with an empty list) when the folder cannot be listed.
-bool ScanFolder(const QString& folder, TFileItemList& items);
+// Names are kept as the bytes the system gave. Returns false (with an empty
+// list) when the folder cannot be listed.
+bool ScanFolder(const QByteArray& folder, TFileItemList& items);

@@ -133,8 +133,8 @@ public:
     void pmSortPopup();
     void nSortClick();
     void nDelFileClick();
-    void dgFiles1FileDelete(TFileListGrid* panel, const QString& name);
-    void DeleteFileEntry(const QString& path, TFileListGrid* panel, int index);
+    void dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& name);
+    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index);
     void nCmpFoldClick();
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QString PanelDirectory(int side) const;

@@ -86,7 +86,7 @@ void TFMain::BuildFilePanels() {
                     LoadSide(id);
                 });
         connect(grid, &TFileListGrid::OnFileDelete, this,
-                [this](TFileListGrid* sender, const QString& name) {
+                [this](TFileListGrid* sender, const QByteArray& name) {
                     dgFiles1FileDelete(sender, name);
                 });
         connect(grid, &TFileListGrid::OnEnter, this, [this, id](TFileListGrid* sender) {
@@ -236,10 +236,10 @@ void TFMain::nSortClick() {
 void TFMain::nDelFileClick() {
     QWidget* active = focusWidget();
     if (active == dgFiles1 || active == dgFiles2)
-        dgFiles1FileDelete(static_cast<TFileListGrid*>(active), QString());
+        dgFiles1FileDelete(static_cast<TFileListGrid*>(active), QByteArray());
 }
 
-void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
+void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/) {
     TFileListModel& model = panel->Model();
     const int marked = model.MarkedCount();
     if (marked > 0) {
@@ -259,7 +259,7 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
     if (!item || item->Kind == TFileKind::fkParent)
         return;
     if (FDialogs->Ask(panel, QMessageBox::Question, Msg(TMsg::MsgQuestion),
-                      Msg(TMsg::MsgDeleteFile, item->Name),
+                      Msg(TMsg::MsgDeleteFile, DisplayFileName(item->Name)),
                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (item->Kind == TFileKind::fkFolder) {
@@ -271,11 +271,11 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QString& /*name*/) {
     DeleteFileEntry(JoinPath(model.Directory(), item->Name), panel, model.Row() - 1);
 }
 
-void TFMain::DeleteFileEntry(const QString& path, TFileListGrid* panel, int index) {
+void TFMain::DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index) {
     // Retry as often as the user asks for it.
     while (::DeleteFileEntry(path) == TDeleteResult::Failed) {
         if (FDialogs->Ask(this, QMessageBox::Critical, Msg(TMsg::MsgError),
-                          Msg(TMsg::MsgCannotDelete, path),
+                          Msg(TMsg::MsgCannotDelete, DisplayFileName(path)),
                           QMessageBox::Retry | QMessageBox::Cancel) != QMessageBox::Retry)
             return;
     }

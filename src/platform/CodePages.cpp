@@ -170,6 +170,17 @@ int Utf8SequenceLength(const unsigned char* s, std::size_t n) {
     return length;
 }
 
+std::size_t Utf8ValidPrefix(const unsigned char* data, std::size_t size) {
+    std::size_t end = 0;
+    while (end < size) {
+        const int len = Utf8SequenceLength(data + end, size - end);
+        if (len == 0)
+            break;
+        end += std::size_t(len);
+    }
+    return end;
+}
+
 void AppendDisplayLine(std::string& utf8Out, std::string_view rawLine, bool oem,
                        const TCodePagePair& pair) {
     const auto* s = reinterpret_cast<const unsigned char*>(rawLine.data());

@@ -37,3 +37,5 @@ QString DecodeLegacy(const QByteArray& bytes, const TCodePagePair& pair);
 // Length of the valid UTF-8 sequence starting at data[0] (1..4), or 0 when
 // the bytes there do not start one. ASCII counts as a sequence of 1.
 int Utf8SequenceLength(const unsigned char* data, std::size_t available);
+// Length of the longest prefix of data[0..size) that is valid UTF-8.
+std::size_t Utf8ValidPrefix(const unsigned char* data, std::size_t size);

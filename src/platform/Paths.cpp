@@ -1,6 +1,9 @@
 #include "Paths.h"
 
 #include <cmath>
+#include <utility>
+
+#include "CodePages.h"
 
 namespace {
 
@@ -9,48 +12,133 @@ constexpr qint64 kMsPerDay = 86'400'000;
 
 } // namespace
 
-QString StripTrailingBackslash(QString path) {
-    if (path.size() >= 2 && path.endsWith(u'/'))
+namespace {
+
+// One body for text paths and byte paths: "/" and "." are single ASCII
+// characters in both.
+template <typename S> S StripSlash(S path) {
+    if (path.size() >= 2 && path.endsWith('/'))
         path.chop(1);
     return path;
 }
 
-QString ParentFolder(QString dir) {
-    const QString q = StripTrailingBackslash(dir);
-    const qsizetype slash = q.lastIndexOf(u'/');
+template <typename S> S Parent(const S& dir) {
+    const S q = StripSlash(dir);
+    const qsizetype slash = q.lastIndexOf('/');
     if (slash < 0)
         return dir;
     return q.left(slash + 1);
 }
 
-QString LastFolderName(QString dir) {
-    const QString q = StripTrailingBackslash(dir);
-    return q.mid(q.lastIndexOf(u'/') + 1);
+template <typename S> S LastName(const S& dir) {
+    const S q = StripSlash(dir);
+    return q.mid(q.lastIndexOf('/') + 1);
 }
 
-QString IncludeTrailingSlash(QString path) {
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
+template <typename S> S WithSlash(S path) {
+    if (!path.isEmpty() && !path.endsWith('/'))
+        path += '/';
     return path;
 }
 
+template <typename S> S FolderPart(const S& path) {
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+template <typename S> S NamePart(const S& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+template <typename S> S ExtPart(const S& path) {
+    const qsizetype dot = path.lastIndexOf('.');
+    if (dot < 0 || path.indexOf('/', dot) >= 0)
+        return {};
+    return path.mid(dot);
+}
+
+} // namespace
+
+QString StripTrailingBackslash(QString path) {
+    return StripSlash(std::move(path));
+}
+
+QByteArray StripTrailingBackslash(QByteArray path) {
+    return StripSlash(std::move(path));
+}
+
+QString ParentFolder(QString dir) {
+    return Parent(dir);
+}
+
+QByteArray ParentFolder(QByteArray dir) {
+    return Parent(dir);
+}
+
+QString LastFolderName(QString dir) {
+    return LastName(dir);
+}
+
+QByteArray LastFolderName(QByteArray dir) {
+    return LastName(dir);
+}
+
+QString IncludeTrailingSlash(QString path) {
+    return WithSlash(std::move(path));
+}
+
+QByteArray IncludeTrailingSlash(QByteArray path) {
+    return WithSlash(std::move(path));
+}
+
 QString JoinPath(const QString& folder, const QString& name) {
-    return IncludeTrailingSlash(folder) + name;
+    return WithSlash(folder) + name;
+}
+
+QByteArray JoinPath(const QByteArray& folder, const QByteArray& name) {
+    return WithSlash(folder) + name;
 }
 
 QString ExtractFilePath(const QString& path) {
-    return path.left(path.lastIndexOf(u'/') + 1);
+    return FolderPart(path);
+}
+
+QByteArray ExtractFilePath(const QByteArray& path) {
+    return FolderPart(path);
 }
 
 QString ExtractFileName(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return NamePart(path);
+}
+
+QByteArray ExtractFileName(const QByteArray& path) {
+    return NamePart(path);
 }
 
 QString ExtractFileExt(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < 0 || path.indexOf(u'/', dot) >= 0)
-        return {};
-    return path.mid(dot);
+    return ExtPart(path);
+}
+
+QByteArray ExtractFileExt(const QByteArray& path) {
+    return ExtPart(path);
+}
+
+QString DisplayFileName(const QByteArray& path) {
+    const TCodePagePair pair = SystemCodePagePair();
+    const auto* p = reinterpret_cast<const unsigned char*>(path.constData());
+    const auto n = std::size_t(path.size());
+    QString text;
+    text.reserve(path.size());
+    for (std::size_t i = 0; i < n;) {
+        std::size_t run = i + Utf8ValidPrefix(p + i, n - i);
+        text += QString::fromUtf8(path.constData() + i, qsizetype(run - i));
+        if (run < n) {
+            const char32_t c = DecodeCodePageByte(pair.Ansi, p[run]);
+            text += QString::fromUcs4(&c, 1);
+            ++run;
+        }
+        i = run;
+    }
+    return text;
 }
 
 bool IsAbsolutePath(const QString& path) {

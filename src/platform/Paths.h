@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -7,26 +8,40 @@
 
 // Drops one trailing "/" unless the path is the root.
 QString StripTrailingBackslash(QString path);
+QByteArray StripTrailingBackslash(QByteArray path);
 // The folder above, with its trailing "/"; the root is its own parent. A path
 // without any "/" is returned unchanged.
 QString ParentFolder(QString dir);
+QByteArray ParentFolder(QByteArray dir);
 // The last folder name of a folder path; "" for the root.
 QString LastFolderName(QString dir);
+QByteArray LastFolderName(QByteArray dir);
 // Appends "/" when missing; an empty path stays empty, so it never turns into
 // the root by accident.
 QString IncludeTrailingSlash(QString path);
+QByteArray IncludeTrailingSlash(QByteArray path);
 // The one way a path is built from a folder and a name: the folder gets its
 // "/" when it lacks one, so the name never runs into the folder's last name.
 // An empty folder gives the bare name.
 QString JoinPath(const QString& folder, const QString& name);
+QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
 // The folder part up to and including the last "/"; "" when there is none.
 QString ExtractFilePath(const QString& path);
+QByteArray ExtractFilePath(const QByteArray& path);
 // The part after the last "/" (the whole path when there is none).
 QString ExtractFileName(const QString& path);
+QByteArray ExtractFileName(const QByteArray& path);
 // From the last "." to the end, dot included, provided no "/" follows it;
 // "" when there is no such dot. "a.c" -> ".c", ".profile" -> ".profile".
 QString ExtractFileExt(const QString& path);
+QByteArray ExtractFileExt(const QByteArray& path);
 bool IsAbsolutePath(const QString& path);
+
+// File names and paths are the bytes the system gives; they are turned into
+// text only to be shown: valid UTF-8 as it is, every other byte by the ANSI
+// code page of the locale (as the panes show file text). Never hand the
+// result back to the file system, it may name another file.
+QString DisplayFileName(const QByteArray& path);
 
 // Local time as days since 30 Dec 1899 plus the time of day as a fraction,
 // to the millisecond.

@@ -1,15 +1,24 @@
 #include "Trash.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-TDeleteResult DeleteFileEntry(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || (info.isDir() && !info.isSymLink()))
+#include <sys/stat.h>
+#include <unistd.h>
+
+TDeleteResult DeleteFileEntry(const QByteArray& path) {
+    struct stat st {};
+    if (path.isEmpty() || lstat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
         return TDeleteResult::Failed;
-    if (QFile::moveToTrash(path))
+    // Qt's trash takes the path as text, which cannot carry every name: a
+    // name that does not come back from its text would trash a look-alike.
+    const QString text = QFile::decodeName(path);
+    if (QFile::encodeName(text) == path && QFile::moveToTrash(text))
         return TDeleteResult::Trashed;
-    if (QFile::remove(path))
+    if (unlink(path.constData()) == 0)
         return TDeleteResult::Deleted;
     return TDeleteResult::Failed;
+}
+
+TDeleteResult DeleteFileEntry(const QString& path) {
+    return DeleteFileEntry(QFile::encodeName(path));
 }

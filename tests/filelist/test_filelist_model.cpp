@@ -91,6 +91,8 @@ private slots:
     void extensionKeys_data();
     void extensionKeys();
     void namesCompareByteByByte();
+    void nameKeysKeepStrayBytes_data();
+    void nameKeysKeepStrayBytes();
 
     void scanKeepsListingOrder();
     void writingSortFileKeepsCurrentEntry();
@@ -104,6 +106,8 @@ private slots:
     void folderAlwaysEndsInSlash();
     void driveNotReadyChangesNothing();
     void openFileAndDeleteRequestCarryName();
+    void namesAreTheListedBytes_data();
+    void namesAreTheListedBytes();
     void toggleMark();
     void largeFileKeepsFullSize();
 
@@ -191,7 +195,7 @@ void TestFileListModel::sortMatchesPlainPartitionSort() {
             TFileItem item;
             item.Index = i;
             item.Kind = static_cast<TFileKind>(1 + random() % 2);
-            item.Name = stems[int(random() % stems.size())];
+            item.Name = stems[int(random() % stems.size())].toUtf8();
             item.Size = qint64(random() % 3) << (random() % 2 ? 33 : 0);
             item.Date = 36000.0 + double(random() % 3) / 7.0;
             items.push_back(item);
@@ -236,10 +240,10 @@ void TestFileListModel::extensionKeys() {
     if (name.endsWith(QString::fromUtf8("ÜBER")))
         expected = QByteArray(".") + ext;
     TFileItem item;
-    item.Name = name;
+    item.Name = name.toUtf8();
     QCOMPARE(std::get<QByteArray>(SortKey(item, 4)), expected);
     QCOMPARE(std::get<QByteArray>(SortKey(item, 8)), expected);
-    const TNameKey key = MakeNameKey(name);
+    const TNameKey key = MakeNameKey(name.toUtf8());
     QCOMPARE(QByteArray(key.Ext().data(), qsizetype(key.Ext().size())), expected);
 }
 
@@ -248,12 +252,36 @@ void TestFileListModel::namesCompareByteByByte() {
     TFileItemList list;
     const QStringList names = {"b", QString::fromUtf8("é"), "_", "~", "9", "ab", "a", "A_"};
     for (int i = 0; i < names.size(); ++i)
-        list.Append({i, TFileKind::fkFile, names[i], 0, 0.0, false});
+        list.Append({i, TFileKind::fkFile, names[i].toUtf8(), 0, 0.0, false});
     list.ApplySort(TSortFile::smName);
     QStringList got;
     for (const TFileItem& item : list.Items())
         got << item.Name;
     QCOMPARE(got, (QStringList{"9", "_", "a", "A_", "ab", "b", "~", QString::fromUtf8("é")}));
+}
+
+void TestFileListModel::nameKeysKeepStrayBytes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("lower");
+    QTest::newRow("ascii") << QByteArray("ReadMe.TXT") << QByteArray("readme.txt");
+    QTest::newRow("utf-8") << QByteArray("\xc3\x84rger.TXT") << QByteArray("\xc3\xa4rger.txt");
+    // Letters around a byte that is not UTF-8 are still lower-cased; the
+    // byte itself stays, so it never equals the U+FFFD it would read as.
+    QTest::newRow("latin-1") << QByteArray("CAF\xc9.TXT") << QByteArray("caf\xc9.txt");
+    QTest::newRow("lone continuation byte")
+        << QByteArray("\x80\xc3\x84Z") << QByteArray("\x80\xc3\xa4z");
+    QTest::newRow("cut sequence") << QByteArray("A\xc3") << QByteArray("a\xc3");
+}
+
+void TestFileListModel::nameKeysKeepStrayBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, lower);
+    QCOMPARE(MakeNameKey(name).Lower, lower);
+    TFileItem item;
+    item.Name = name;
+    QCOMPARE(std::get<QByteArray>(SortKey(item, 3)), lower);
+    QCOMPARE(std::get<QByteArray>(SortKey(item, 4)),
+             lower.mid(lower.lastIndexOf('.') < 0 ? lower.size() : lower.lastIndexOf('.')));
 }
 
 void TestFileListModel::scanKeepsListingOrder() {
@@ -467,6 +495,60 @@ void TestFileListModel::openFileAndDeleteRequestCarryName() {
     QCOMPARE(selected, QStringList{"a.c"});
     QCOMPARE(deleted, QStringList{"a.c"});
     QCOMPARE(model.Directory(), FRoot);
+}
+
+void TestFileListModel::namesAreTheListedBytes_data() {
+    // Each name that is not UTF-8 beside the name it reads as when decoded
+    // (U+FFFD in place of the stray byte).
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("lookAlike");
+    QTest::newRow("latin-1") << QByteArray("caf\xe9") << QByteArray("caf\xef\xbf\xbd");
+    QTest::newRow("lone continuation byte") << QByteArray("\x80z") << QByteArray("\xef\xbf\xbdz");
+}
+
+void TestFileListModel::namesAreTheListedBytes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, lookAlike);
+    const QByteArray dir =
+        QFile::encodeName(FTemp.path()) + "/bytes-" + QTest::currentDataTag() + '/';
+    QVERIFY(QDir().mkpath(QFile::decodeName(dir)));
+    for (const QByteArray& file : {name + ".txt", lookAlike + ".txt", name + "/inner.txt"}) {
+        if (file.endsWith("/inner.txt"))
+            QVERIFY(::mkdir((dir + name).constData(), 0755) == 0);
+        const int fd = ::open((dir + file).constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    TFileListModel model;
+    model.SetDirectory(dir);
+    model.SetSortFile(TSortFile::smName);
+    QByteArrayList names;
+    for (const TFileItem& item : model.Items())
+        names << item.Name;
+    std::sort(names.begin(), names.end());
+    QByteArrayList expected{"..", name, name + ".txt", lookAlike + ".txt"};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
+
+    QByteArrayList selected, deleted;
+    model.OnFileSelect = [&](TFileListModel&, const QByteArray& n) { selected << n; };
+    model.OnFileDelete = [&](TFileListModel&, const QByteArray& n) { deleted << n; };
+    model.SelectItemByName(name + ".txt");
+    QCOMPARE(model.CurrentItem()->Name, name + ".txt");
+    model.OpenCurrentItem();
+    model.RequestDelete();
+    QCOMPARE(selected, QByteArrayList{name + ".txt"});
+    QCOMPARE(deleted, QByteArrayList{name + ".txt"});
+
+    // The folder of that name opens with its entries, and going up makes it
+    // current again.
+    model.SelectItemByName(name);
+    model.OpenCurrentItem();
+    QCOMPARE(model.Directory(), dir + name + '/');
+    QCOMPARE(Names(model), (QStringList{"..", "inner.txt"}));
+    model.GoUpOneLevel();
+    QCOMPARE(model.Directory(), dir);
+    QCOMPARE(model.CurrentItem()->Name, name);
 }
 
 void TestFileListModel::toggleMark() {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "CodePages.h"
 #include "Paths.h"
 #include "ProgramDir.h"
 
@@ -11,6 +12,11 @@ private slots:
     void fileParts_data();
     void fileParts();
     void includeTrailingSlash();
+    void bytePathsFollowTheSameRules_data() { folderOperations_data(); }
+    void bytePathsFollowTheSameRules();
+    void bytePathsKeepEveryByte();
+    void displayFileName_data();
+    void displayFileName();
     void joinPath_data();
     void joinPath();
     void dateNumber_data();
@@ -118,10 +124,54 @@ void TestPaths::fileParts() {
 }
 
 void TestPaths::includeTrailingSlash() {
-    QCOMPARE(IncludeTrailingSlash("/a"), QString("/a/"));
-    QCOMPARE(IncludeTrailingSlash("/a/"), QString("/a/"));
-    QCOMPARE(IncludeTrailingSlash("/"), QString("/"));
-    QCOMPARE(IncludeTrailingSlash(""), QString(""));
+    QCOMPARE(IncludeTrailingSlash(QString("/a")), QString("/a/"));
+    QCOMPARE(IncludeTrailingSlash(QString("/a/")), QString("/a/"));
+    QCOMPARE(IncludeTrailingSlash(QString("/")), QString("/"));
+    QCOMPARE(IncludeTrailingSlash(QString("")), QString(""));
+}
+
+void TestPaths::bytePathsFollowTheSameRules() {
+    QFETCH(QString, path);
+    QFETCH(QString, stripped);
+    QFETCH(QString, parent);
+    QFETCH(QString, last);
+    const QByteArray bytes = path.toUtf8();
+    QCOMPARE(StripTrailingBackslash(bytes), stripped.toUtf8());
+    QCOMPARE(ParentFolder(bytes), parent.toUtf8());
+    QCOMPARE(LastFolderName(bytes), last.toUtf8());
+}
+
+void TestPaths::bytePathsKeepEveryByte() {
+    // Latin-1 and a lone continuation byte: no UTF-8, yet real names.
+    const QByteArray folder("/x/caf\xe9");
+    QCOMPARE(IncludeTrailingSlash(folder), QByteArray("/x/caf\xe9/"));
+    QCOMPARE(JoinPath(folder, QByteArray("\x80.txt")), QByteArray("/x/caf\xe9/\x80.txt"));
+    QCOMPARE(ParentFolder(folder + '/'), QByteArray("/x/"));
+    QCOMPARE(LastFolderName(folder + '/'), QByteArray("caf\xe9"));
+    QCOMPARE(ExtractFilePath(QByteArray("/x/caf\xe9/\x80.txt")), QByteArray("/x/caf\xe9/"));
+    QCOMPARE(ExtractFileName(QByteArray("/x/caf\xe9/\x80.txt")), QByteArray("\x80.txt"));
+    QCOMPARE(ExtractFileExt(QByteArray("/x/a.\xe9")), QByteArray(".\xe9"));
+}
+
+void TestPaths::displayFileName_data() {
+    const auto ansi = [](unsigned char byte) {
+        const char32_t c = DecodeCodePageByte(SystemCodePagePair().Ansi, byte);
+        return QString::fromUcs4(&c, 1);
+    };
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ascii") << QByteArray("/a/b.txt") << "/a/b.txt";
+    QTest::newRow("utf-8") << QByteArray("/a/caf\xc3\xa9.txt") << QString::fromUtf8("/a/café.txt");
+    QTest::newRow("latin-1") << QByteArray("/a/caf\xe9.txt") << "/a/caf" + ansi(0xe9) + ".txt";
+    QTest::newRow("lone continuation byte")
+        << QByteArray("\x80x\xc3\xa9") << ansi(0x80) + QString::fromUtf8("xé");
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xc3") << "a" + ansi(0xc3);
+}
+
+void TestPaths::displayFileName() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(DisplayFileName(bytes), shown);
 }
 
 void TestPaths::joinPath_data() {

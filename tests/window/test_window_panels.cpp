@@ -18,12 +18,21 @@
 #include <QTest>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 void SetTime(const QString& path, qint64 seconds) {
     struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
     utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+// A file named by raw bytes, which QFile cannot always spell.
+void WriteBytes(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    QVERIFY(::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
+    ::close(fd);
 }
 
 QStringList MarkedNames(TFileListModel& model) {
@@ -197,6 +206,35 @@ private slots:
         QTest::keyClick(left, Qt::Key_Delete);
         QVERIFY(!QFile::exists(f.Files() + "victim/a.txt"));
         QVERIFY(QFile::exists(f.Files() + "victima.txt"));
+    }
+
+    void deleteTakesTheListedBytes_data() {
+        // Names that are not UTF-8 beside the name they read as (U+FFFD in
+        // place of the stray byte).
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("lookAlike");
+        QTest::newRow("latin-1") << QByteArray("caf\xe9.txt") << QByteArray("caf\xef\xbf\xbd.txt");
+        QTest::newRow("lone continuation byte")
+            << QByteArray("\x80z.txt") << QByteArray("\xef\xbf\xbdz.txt");
+    }
+
+    void deleteTakesTheListedBytes() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, lookAlike);
+        TWindowFixture f;
+        const QByteArray folder = QFile::encodeName(f.Files());
+        WriteBytes(folder + name, "mine\n");
+        WriteBytes(folder + lookAlike, "other\n");
+        TFileListGrid* left = f.Window().Panel(1);
+        left->Model().SetDirectory(folder);
+        left->Model().SelectItemByName(name);
+        f.Focus(left);
+        f.Dialogs().Answers << QMessageBox::Yes;
+        QTest::keyClick(left, Qt::Key_Delete);
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QVERIFY(::access((folder + name).constData(), F_OK) != 0);
+        QVERIFY(::access((folder + lookAlike).constData(), F_OK) == 0);
+        QCOMPARE(left->Model().Count(), 2); // ".." and the look-alike
     }
 
     void undeletableFileOffersRetry() {
