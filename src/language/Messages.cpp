@@ -14,6 +14,7 @@ const std::vector<TMessageDef>& MessageTable() {
         {TMsg::MsgNoFolderDelete, "Messages", "0008",
          "Sorry, program is not able to delete folders"},
         {TMsg::MsgSaveChanges, "Messages", "0009", "Save changes to \"%s\"?"},
+        {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?"},
         {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files"},
         {TMsg::MsgStop, "Other", "0002", "Stop"},
     };
@@ -65,7 +66,9 @@ bool SetMessage(const QString& section, const QString& key, const QString& text)
     return false;
 }
 
-void ResetMessages() { Current().clear(); }
+void ResetMessages() {
+    Current().clear();
+}
 
 QString FormatMessage(const QString& text, const QVariantList& args) {
     QString out;

@@ -16,6 +16,7 @@ enum class TMsg {
     MsgCannotDelete,
     MsgNoFolderDelete,
     MsgSaveChanges,
+    MsgReplaceFile,
     MsgCompareProgress,
     MsgStop,
 };
@@ -49,4 +50,6 @@ QString FormatMessage(const QString& text, const QVariantList& args);
 // Placeholder kinds of a text in order, e.g. "sd" for "%s ... %d".
 QString PlaceholderKinds(const QString& text);
 
-inline QString Msg(TMsg id, const QVariant& arg) { return FormatMessage(Msg(id), {arg}); }
+inline QString Msg(TMsg id, const QVariant& arg) {
+    return FormatMessage(Msg(id), {arg});
+}

@@ -6,6 +6,7 @@
 #include "TextPane.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 bool TFMain::SynchronizeBlock(TSide from) {
     if (!FState.FCompared)
@@ -78,7 +79,18 @@ void TFMain::nSave2Click() {
 }
 
 bool TFMain::SaveTextAs(const QString& fileName, const TLineList& lines) {
-    const QString chosen = FDialogs->SaveFileName(this, fileName);
+    QString chosen = FDialogs->SaveFileName(this, fileName);
+    // Replacing a file is asked about; No goes back to the dialog with the
+    // name that was chosen.
+    const auto taken = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink(); // a dangling link is a name in use too
+    };
+    while (!chosen.isEmpty() && taken(chosen) &&
+           FDialogs->Ask(this, QMessageBox::Warning, Msg(TMsg::MsgQuestion),
+                         Msg(TMsg::MsgReplaceFile, chosen),
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        chosen = FDialogs->SaveFileName(this, chosen);
     if (chosen.isEmpty())
         return false;
     if (!WriteSide(chosen, lines))

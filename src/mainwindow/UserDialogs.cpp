@@ -8,7 +8,8 @@ QString TUserDialogs::OpenFileName(QWidget* owner, const QString& folder, const 
 }
 
 QString TUserDialogs::SaveFileName(QWidget* owner, const QString& preset) {
-    // No filter, no default extension, no question before replacing a file.
+    // No filter, no default extension. The window asks before replacing a
+    // file itself, so that the question goes through Ask like every other.
     return QFileDialog::getSaveFileName(owner, QString(), preset, QString(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }

@@ -268,6 +268,65 @@ private slots:
         QCOMPARE(TWindowFixture::Read(leftPath), LeftExample);
     }
 
+    // Save As asks before it replaces a file, and No goes back to the
+    // dialog with the name that was chosen, as desktop dialogs do.
+    void saveAsAsksBeforeReplacing_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+        QTest::addColumn<QStringList>("names"); // the dialog's answers
+        QTest::addColumn<QString>("written");   // "" when nothing is written
+        QTest::newRow("new file: no question") << false << QList<QMessageBox::StandardButton>{}
+                                               << QStringList{"other.txt"} << "other.txt";
+        QTest::newRow("replace") << true << QList{QMessageBox::Yes} << QStringList{"other.txt"}
+                                 << "other.txt";
+        QTest::newRow("keep, then cancel")
+            << true << QList{QMessageBox::No} << QStringList{"other.txt"} << "";
+        QTest::newRow("keep, then another name")
+            << true << QList{QMessageBox::No} << QStringList{"other.txt", "third.txt"}
+            << "third.txt";
+    }
+
+    void saveAsAsksBeforeReplacing() {
+        QFETCH(bool, exists);
+        QFETCH(QList<QMessageBox::StandardButton>, answers);
+        QFETCH(QStringList, names);
+        QFETCH(QString, written);
+        TWindowFixture f;
+        const QString leftPath = CopyYIntoLeft(f);
+        const QByteArray old = "keep me\n";
+        const QString other = f.Files() + "other.txt";
+        if (exists)
+            f.Write("other.txt", old);
+        for (const QString& name : names)
+            f.Dialogs().SaveAnswers << f.Files() + name;
+        f.Dialogs().Answers = answers;
+        const QStringList recent = f.Window().FOpenFiles;
+        f.Window().nSaveAs1Click();
+
+        QCOMPARE(f.Dialogs().Asked.size(), exists ? 1 : 0);
+        if (exists) {
+            QCOMPARE(f.Dialogs().Asked[0].Text,
+                     "The file \"" + other + "\" already exists. Replace it?");
+            QCOMPARE(f.Dialogs().Asked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        }
+        // After No the dialog opens again on the name that was kept.
+        QStringList presets{leftPath};
+        if (!answers.isEmpty() && answers[0] == QMessageBox::No)
+            presets << other;
+        QCOMPARE(f.Dialogs().SavePresets, presets);
+        const QByteArray saved = "a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
+        if (written != "other.txt" && exists)
+            QCOMPARE(TWindowFixture::Read(other), old);
+        if (written.isEmpty()) {
+            QVERIFY(Enabled(f.Window(), "nSave1"));
+            QCOMPARE(f.Window().FOpenFiles, recent);
+        } else {
+            QCOMPARE(TWindowFixture::Read(f.Files() + written), saved);
+            QVERIFY(!Enabled(f.Window(), "nSave1"));
+            QCOMPARE(f.Window().FOpenFiles.value(0), f.Files() + written);
+        }
+    }
+
     void failedSaveChangesNothing() {
         TWindowFixture f;
         CopyYIntoLeft(f);
