@@ -36,7 +36,8 @@ private:
     std::vector<uint64_t> FLeftPresent;
 };
 
-// workBeforeBound: scan work after which the early-end bound is built; -1
-// picks a size-dependent default, 0 builds it at once.
+// workBeforeBound: scan work after which the early-end bound is built;
+// workBeforeWalks: after which walks are remembered. -1 picks a size-dependent
+// default, 0 starts at once.
 bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatchProgress* progress,
-               int64_t workBeforeBound = -1);
+               int64_t workBeforeBound = -1, int64_t workBeforeWalks = -1);

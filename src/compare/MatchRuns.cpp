@@ -34,31 +34,69 @@
 //   worked long enough to need it (most comparisons never do); until then
 //   the ends of the ranges alone limit the run. A second early end covers
 //   texts that share one line only (OnlyShortRunsOfOneLineLeft).
+// - Walks are remembered (see TWalkNode below), so a call whose inner loop
+//   meets a place an earlier call of its chain went through knows the rest of
+//   that inner loop at once.
 // Outer steps passed over by these shortcuts call neither Step nor Stopped.
+//
+// Why walks repeat: the part after a run keeps the ends LL and RL of its
+// range, and the inner loop is a walk from state to state - at (X, Y) with
+// left X equal to right Y, take J, X += J, then Y := the next right position
+// from Y holding the new left line - whose course depends on X, Y, LL and RL
+// alone. A right text that holds the left lines twice, once with a line
+// between each and once plain, makes every call spend one walk across the
+// interleaved copy to find a run of one line, and its part after starts one
+// line further on the same walk: N calls of N steps each. Remembered, the
+// second call pays for the walk and every later one joins it at its first
+// state.
 
 #include "MatchIndex.h"
 #include "RunBound.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
 
 struct TRangeCall {
     int32_t LeftFirst, LeftLast, RightFirst, RightLast;
+    // Calls of one chain of parts after share LeftLast and RightLast and so
+    // their walks; each chain has its own number. Ranges of different chains
+    // never share both ends.
+    uint32_t Chain;
     enum TPhase { Scan, BeforeDone, AfterDone } Phase = Scan;
     int32_t BestLeft = 0, BestRight = 0, Best = 0;
 };
 
+// What is known about the rest of a walk from the state (left X, right Y) of
+// a chain, kept at X: no walk of a call visits a left line twice, so one
+// entry per left line holds the latest walk through it. Best is the longest
+// J from this state to the exit, first in walk order at BestLeft, BestRight;
+// the walk goes on from the exit (ExitLeft, ExitRight) as from an X just
+// reached with Y unchanged - the walk's end, or where a call stopped early.
+// Chain 0 marks an unused entry, so the table starts as zeroed memory and
+// costs only the pages the walks touch.
+struct TWalkNode {
+    uint32_t Chain;
+    int32_t Right, Best, BestLeft, BestRight, ExitLeft, ExitRight;
+};
+
+struct TFreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
 class TRunSearch {
 public:
-    TRunSearch(const TMatchIndex& index, TMatchProgress* progress, int64_t workBeforeBound)
+    TRunSearch(const TMatchIndex& index, TMatchProgress* progress, int64_t workBeforeBound,
+               int64_t workBeforeWalks)
         : FIndex(index), FLeft(index.LeftIds().data()), FRight(index.RightIds().data()),
-          FProgress(progress),
-          FBudget(workBeforeBound >= 0
-                      ? workBeforeBound
-                      : KWorkPerLine * (int64_t(index.LeftCount()) + index.RightCount())) {}
+          FProgress(progress), FBudget(Budget(workBeforeBound, KWorkPerLine)),
+          FWalkBudget(Budget(workBeforeWalks, KWalkWorkPerLine)) {}
+
+    uint32_t NewChain() { return ++FChains; }
 
     bool Stopped() const { return FProgress && FProgress->Stopped(); }
 
@@ -86,21 +124,11 @@ public:
                 FindNextOtherCommonLine();
                 lastUseful = LastUsefulStart(c);
             }
+            if (!FWalks && FWork >= FWalkBudget)
+                FWalks.reset(static_cast<TWalkNode*>(
+                    std::calloc(size_t(FIndex.LeftCount()), sizeof(TWalkNode))));
             ++FWork;
-            for (int32_t y = FirstOnRight(FLeft[x], c); y >= 0;
-                 y = FIndex.NextOnRight(FLeft[x], y, c.RightLast)) {
-                const int32_t j = CommonLength(x, y, c);
-                FWork += j;
-                if (j > c.Best) {
-                    c.Best = j;
-                    c.BestLeft = x;
-                    c.BestRight = y;
-                    lastUseful = LastUsefulStart(c);
-                }
-                x += j;
-                if (x > lastUseful || !FIndex.PresentOnLeft(x))
-                    break;
-            }
+            x = Walk(c, x, lastUseful);
             ++x;
         }
         return true;
@@ -110,6 +138,71 @@ private:
     // The bound costs about as much as this many steps of the scan per line;
     // searches that stay below that never build it.
     static constexpr int64_t KWorkPerLine = 16;
+    // Remembering walks costs little, but most searches never repeat one.
+    static constexpr int64_t KWalkWorkPerLine = 2;
+
+    int64_t Budget(int64_t given, int64_t perLine) const {
+        return given >= 0 ? given : perLine * (int64_t(FIndex.LeftCount()) + FIndex.RightCount());
+    }
+
+    // The inner loop from left line x, which the right side has; returns the
+    // x at which it ends. With walks remembered, each state not known yet is
+    // noted and, once the walk ends, stopped early or joins a known state,
+    // the noted states learn the rest from the back.
+    int32_t Walk(TRangeCall& c, int32_t x, int32_t& lastUseful) {
+        const auto take = [&](int32_t j, int32_t atLeft, int32_t atRight) {
+            if (j > c.Best) {
+                c.Best = j;
+                c.BestLeft = atLeft;
+                c.BestRight = atRight;
+                lastUseful = LastUsefulStart(c);
+            }
+        };
+        int32_t y = FirstOnRight(FLeft[x], c);
+        if (y < 0)
+            return x;
+        for (FNoted.clear();;) {
+            const TWalkNode* known = FWalks ? &FWalks[size_t(x)] : nullptr;
+            if (known && known->Chain == c.Chain && known->Right == y) {
+                LearnRest(c.Chain, *known);
+                take(known->Best, known->BestLeft, known->BestRight);
+                x = known->ExitLeft;
+                y = known->ExitRight;
+            } else {
+                const int32_t j = CommonLength(x, y, c);
+                FWork += j;
+                if (FWalks)
+                    FNoted.push_back({x, y, j});
+                take(j, x, y);
+                x += j;
+            }
+            if (x > lastUseful || !FIndex.PresentOnLeft(x)) {
+                LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
+                return x;
+            }
+            const int32_t next = FIndex.NextOnRight(FLeft[x], y, c.RightLast);
+            if (next < 0) {
+                LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
+                return x;
+            }
+            y = next;
+        }
+    }
+
+    // The noted states, last first, each followed by rest.
+    void LearnRest(uint32_t chain, TWalkNode rest) {
+        for (auto it = FNoted.rbegin(); it != FNoted.rend(); ++it) {
+            if (it->J >= rest.Best) { // ties go to the earlier state
+                rest.Best = it->J;
+                rest.BestLeft = it->Left;
+                rest.BestRight = it->Right;
+            }
+            rest.Right = it->Right;
+            rest.Chain = chain;
+            FWalks[size_t(it->Left)] = rest;
+        }
+        FNoted.clear();
+    }
 
     // The last left start from which a run longer than c.Best may still be
     // found, or -1. Without the bound only the end of the ranges limits it.
@@ -194,15 +287,25 @@ private:
     std::optional<TRunBound> FBound;
     int64_t FWork = 0;
     const int64_t FBudget;
+    // Remembered walks, one entry per left line, made once the scan has done
+    // FWalkBudget work; FNoted holds the states of the running walk that are
+    // not known yet.
+    std::unique_ptr<TWalkNode[], TFreeDeleter> FWalks;
+    const int64_t FWalkBudget;
+    struct TNoted {
+        int32_t Left, Right, J;
+    };
+    std::vector<TNoted> FNoted;
+    uint32_t FChains = 0;
 };
 
 } // namespace
 
 bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatchProgress* progress,
-               int64_t workBeforeBound) {
-    TRunSearch search(index, progress, workBeforeBound);
+               int64_t workBeforeBound, int64_t workBeforeWalks) {
+    TRunSearch search(index, progress, workBeforeBound, workBeforeWalks);
     std::vector<TRangeCall> stack;
-    stack.push_back({0, index.LeftCount() - 1, 0, index.RightCount() - 1});
+    stack.push_back({0, index.LeftCount() - 1, 0, index.RightCount() - 1, search.NewChain()});
     // The value the call on top of the stack returns when it is popped; a
     // parent never reads it (it asks Stopped itself), so only the first call's
     // counts.
@@ -229,7 +332,8 @@ bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatc
             }
             c.Phase = TRangeCall::BeforeDone;
             if (c.BestLeft > c.LeftFirst && c.BestRight > c.RightFirst) {
-                const TRangeCall before{c.LeftFirst, c.BestLeft - 1, c.RightFirst, c.BestRight - 1};
+                const TRangeCall before{c.LeftFirst, c.BestLeft - 1, c.RightFirst, c.BestRight - 1,
+                                        search.NewChain()};
                 stack.push_back(before);
             }
             break;
@@ -242,7 +346,7 @@ bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatc
             c.Phase = TRangeCall::AfterDone;
             if (c.BestLeft + c.Best <= c.LeftLast && c.BestRight + c.Best <= c.RightLast) {
                 const TRangeCall after{c.BestLeft + c.Best, c.LeftLast, c.BestRight + c.Best,
-                                       c.RightLast};
+                                       c.RightLast, c.Chain};
                 stack.push_back(after);
             }
             break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 class TestMatchRuns : public QObject {
     Q_OBJECT
@@ -14,6 +15,8 @@ private slots:
     void sameAsLiteralScan_data();
     void sameAsLiteralScan();
     void repeatedLinesAtScale();
+    void interleavedCopies_data();
+    void interleavedCopies();
     void reachIsLongestPrefixOnRight();
     void stopInFirstOuterStep();
     void stopAtAnyOuterStep();
@@ -49,6 +52,31 @@ void TestMatchRuns::examples() {
     std::vector<TNotDiffFrag> frags;
     QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr));
     QCOMPARE(ToRuns(frags), runs);
+}
+
+// The engine with the bound and the walk memory started never, at once and
+// part way, against the literal scan: the same runs, the same calls, and
+// outer steps only left out, never added.
+static void CheckAgainstLiteral(const TLines& left, const TLines& right,
+                                const TLiteralSearch& literal,
+                                const TCountingProgress& literalProgress, int salt) {
+    const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
+    const TMatchIndex index(leftLines, rightLines);
+    for (const int64_t workBeforeBound : {int64_t(-1), int64_t(0), int64_t(salt % 9)}) {
+        for (const int64_t workBeforeWalks : {int64_t(-1), int64_t(0), int64_t(salt % 5 * 3)}) {
+            std::vector<TNotDiffFrag> frags;
+            TCountingProgress progress;
+            QVERIFY(MatchRuns(index, frags, &progress, workBeforeBound, workBeforeWalks));
+            QCOMPARE(ToRuns(frags), literal.Runs);
+            QCOMPARE(progress.Ranges, literalProgress.Ranges);
+            auto step = literalProgress.Steps.begin();
+            for (const int32_t x : progress.Steps) {
+                step = std::find(step, literalProgress.Steps.end(), x);
+                QVERIFY(step != literalProgress.Steps.end());
+                ++step;
+            }
+        }
+    }
 }
 
 // Random pairs over tiny alphabets, so lines repeat a lot and the skip rule,
@@ -96,22 +124,9 @@ void TestMatchRuns::sameAsLiteralScan() {
         QVERIFY(literal.Run());
         // The early-end bound is built after some work: never, at once, or in
         // the middle of a scan.
-        const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
-        const TMatchIndex index(leftLines, rightLines);
-        for (const int64_t workBeforeBound : {int64_t(-1), int64_t(0), int64_t(pair % 9)}) {
-            std::vector<TNotDiffFrag> frags;
-            TCountingProgress progress;
-            QVERIFY(MatchRuns(index, frags, &progress, workBeforeBound));
-            QCOMPARE(ToRuns(frags), literal.Runs);
-            // The same calls; outer steps only left out, never added.
-            QCOMPARE(progress.Ranges, literalProgress.Ranges);
-            auto step = literalProgress.Steps.begin();
-            for (const int32_t x : progress.Steps) {
-                step = std::find(step, literalProgress.Steps.end(), x);
-                QVERIFY(step != literalProgress.Steps.end());
-                ++step;
-            }
-        }
+        CheckAgainstLiteral(left, right, literal, literalProgress, pair);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -132,9 +147,88 @@ void TestMatchRuns::repeatedLinesAtScale() {
     const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
     const TMatchIndex index(leftLines, rightLines);
     for (const int64_t workBeforeBound : {-1, 0, 5000}) {
-        std::vector<TNotDiffFrag> frags;
-        QVERIFY(MatchRuns(index, frags, nullptr, workBeforeBound));
-        QCOMPARE(ToRuns(frags), literal.Runs);
+        for (const int64_t workBeforeWalks : {-1, 0, 3000}) {
+            std::vector<TNotDiffFrag> frags;
+            QVERIFY(MatchRuns(index, frags, nullptr, workBeforeBound, workBeforeWalks));
+            QCOMPARE(ToRuns(frags), literal.Runs);
+        }
+    }
+}
+
+// The right text holds the left lines twice: once with other lines between
+// them, once plain. The skip rule then hides the long run behind a walk
+// through the interleaved copy, call after call, which is where walks repeat.
+void TestMatchRuns::interleavedCopies_data() {
+    QTest::addColumn<int>("every");     // a group of lines between after every this many
+    QTest::addColumn<int>("between");   // lines in a group, at most when gapsAtRandom
+    QTest::addColumn<bool>("distinct"); // every line between is a line of its own
+    QTest::addColumn<bool>("gapsAtRandom");
+    QTest::addColumn<int>("copies");     // interleaved copies before the plain one
+    QTest::addColumn<int>("edits");      // lines of the plain copy changed
+    QTest::addColumn<int>("vocabulary"); // left lines drawn from so many; 0: all distinct
+    QTest::addColumn<bool>("exchanged"); // the sides the other way round
+    QTest::newRow("a line after each") << 1 << 1 << false << false << 1 << 0 << 0 << false;
+    QTest::newRow("two lines after each") << 1 << 2 << false << false << 1 << 0 << 0 << false;
+    QTest::newRow("a line after every second") << 2 << 1 << false << false << 1 << 0 << 0 << false;
+    QTest::newRow("a line after every third") << 3 << 1 << false << false << 1 << 0 << 0 << false;
+    QTest::newRow("distinct lines between") << 1 << 1 << true << false << 1 << 0 << 0 << false;
+    QTest::newRow("gaps at random") << 1 << 2 << false << true << 1 << 0 << 0 << false;
+    QTest::newRow("two interleaved copies") << 1 << 1 << false << false << 2 << 0 << 0 << false;
+    QTest::newRow("plain copy edited") << 1 << 1 << false << false << 1 << 2 << 0 << false;
+    QTest::newRow("repeating lines") << 1 << 1 << false << false << 1 << 0 << 4 << false;
+    QTest::newRow("repeating lines, random gaps")
+        << 1 << 2 << false << true << 1 << 1 << 3 << false;
+    QTest::newRow("sides exchanged") << 1 << 1 << false << false << 1 << 0 << 0 << true;
+}
+
+static std::string Numbered(const char* prefix, int number) {
+    std::string text = prefix;
+    text += std::to_string(number);
+    return text;
+}
+
+void TestMatchRuns::interleavedCopies() {
+    QFETCH(int, every);
+    QFETCH(int, between);
+    QFETCH(bool, distinct);
+    QFETCH(bool, gapsAtRandom);
+    QFETCH(int, copies);
+    QFETCH(int, edits);
+    QFETCH(int, vocabulary);
+    QFETCH(bool, exchanged);
+    std::mt19937 random(uint32_t(every * 131 + between * 17 + copies * 5 + edits + vocabulary));
+    for (int n = 1; n <= 40; ++n) {
+        for (int variant = 0; variant < 3; ++variant) {
+            TLines lines;
+            for (int i = 0; i < n; ++i)
+                lines.push_back(vocabulary ? Numbered("w", int(random() % uint32_t(vocabulary)))
+                                           : Numbered("line ", i));
+            TLines left = lines, right;
+            int made = 0;
+            for (int copy = 0; copy < copies; ++copy) {
+                for (int i = 0; i < n; ++i) {
+                    right.push_back(lines[size_t(i)]);
+                    if ((i + 1) % every != 0)
+                        continue;
+                    const int count =
+                        gapsAtRandom ? int(random() % uint32_t(between + 1)) : between;
+                    for (int k = 0; k < count; ++k)
+                        right.push_back(distinct ? Numbered("y", made++) : "y");
+                }
+            }
+            TLines plain = lines;
+            for (int e = 0; e < edits; ++e)
+                plain[random() % plain.size()] = "edited";
+            right.insert(right.end(), plain.begin(), plain.end());
+            if (exchanged)
+                std::swap(left, right);
+            TCountingProgress literalProgress;
+            TLiteralSearch literal(left, right, &literalProgress);
+            QVERIFY(literal.Run());
+            CheckAgainstLiteral(left, right, literal, literalProgress, n + variant);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 }
 
