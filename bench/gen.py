@@ -9,6 +9,9 @@ Pairs (left, right):
   source     1M lines of source-like text (many "{", "}", blank, "return 0;"),
              2 % edited
   unrelated  100k lines each, two unrelated texts sharing only blank lines
+  stride10k, stride20k, stride40k
+             N distinct lines; the right holds them with the line "y" after
+             each, then all N again plain (the skip rule's worst case)
 An edit changes a line, inserts one to three new lines or deletes one to
 three lines. --scale multiplies every line count (for quick trials).
 """
@@ -124,6 +127,12 @@ def main():
     right = Prose(random.Random(3), vocabulary(random.Random(4), 5000, "r"))
     write(args.folder, "unrelated-left.txt", [left.line() for _ in range(count)])
     write(args.folder, "unrelated-right.txt", [right.line() for _ in range(count)])
+
+    for thousands in (10, 20, 40):
+        lines = [f"{i} {prose.line()}" for i in range(int(thousands * 1000 * args.scale))]
+        interleaved = [line for pair in zip(lines, ["y"] * len(lines)) for line in pair]
+        write(args.folder, f"stride{thousands}k-left.txt", lines)
+        write(args.folder, f"stride{thousands}k-right.txt", interleaved + lines)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ child, as getrusage reports it).
 """
 
 import argparse
+import math
 import os
 import statistics
 import subprocess
@@ -24,7 +25,14 @@ PAIRS = {
     "ten": (1.0, None),
     "source": (1.0, None),
     "unrelated": (10.0, None),
+    "stride10k": (10.0, None),
+    "stride20k": (10.0, None),
+    "stride40k": (10.0, None),
 }
+
+# Pairs of one family at growing sizes: (smallest, largest, line count factor).
+# Their time may grow at most as n log n does.
+GROWTH = [("stride10k", "stride40k", 4)]
 
 
 def run_once(command):
@@ -59,6 +67,7 @@ def main():
 
     names = list(programs)
     failed = False
+    medians = {}
     header = f"{'pair':<10} {'lines':>9} {'program':<10} {'time s':>8} {'x diff':>7} " \
              f"{'target':>7} {'peak MiB':>9} {'x diff':>7} {'target':>7}"
     print(header)
@@ -78,6 +87,7 @@ def main():
         lines = f"{count_lines(left)}"
         for name in names:
             median = statistics.median(times[name])
+            medians[pair, name] = median
             ratio = median / diff_time
             memory_ratio = peaks[name] / peaks["diff"]
             time_goal = mem_goal = ""
@@ -92,6 +102,18 @@ def main():
             print(f"{pair:<10} {lines:>9} {name:<10} {median:8.3f} {ratio:7.2f} {time_goal:>7} "
                   f"{peaks[name] / 1024:9.1f} {memory_ratio:7.2f} {mem_goal:>7}")
             lines = ""
+    for small, large, factor in GROWTH:
+        # n log n from n to factor * n, with n the small pair's line count
+        n = count_lines(os.path.join(args.data, f"{small}-left.txt"))
+        limit = factor * math.log(factor * n) / math.log(n)
+        for name in names:
+            growth = medians[large, name] / medians[small, name]
+            goal = ""
+            if name == "compare":
+                ok = growth <= limit
+                goal = f"{'<=' if ok else 'MISS'}{limit:.2f}"
+                failed |= not ok
+            print(f"growth {small} -> {large} {name:<10} {growth:6.2f}x {goal}")
     print(f"\n{args.runs} runs each; time is the median of the whole process, peak the largest.")
     return 1 if failed else 0
 

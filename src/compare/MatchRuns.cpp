@@ -139,7 +139,7 @@ private:
     // searches that stay below that never build it.
     static constexpr int64_t KWorkPerLine = 16;
     // Remembering walks costs little, but most searches never repeat one.
-    static constexpr int64_t KWalkWorkPerLine = 2;
+    static constexpr int64_t KWalkWorkPerLine = 8;
 
     int64_t Budget(int64_t given, int64_t perLine) const {
         return given >= 0 ? given : perLine * (int64_t(FIndex.LeftCount()) + FIndex.RightCount());
