@@ -13,7 +13,6 @@ int main(int argc, char* argv[]) {
     splash->ShowNow(); // visible while the main window is built
 
     TFMain window;
-    // The find dialog is created here once it exists.
     splash.reset();
     window.show();
     return QApplication::exec();

@@ -209,9 +209,6 @@ constexpr auto buttonRows = std::to_array<TButtonRow>({
     {"tbBrowse", "tbbPanelFile", 14, "Browse", "tbbPanelFileClick", B::Toggle, W, 0, {}, {}, true},
 });
 
-constexpr auto typeFileEntries = std::to_array<std::string_view>(
-    {"(none)", "Pascal", "C++", "HTML", "SQL", "BAT", "INI", "Text", "Assembly"});
-
 } // namespace
 
 namespace CommandTable {
@@ -227,9 +224,6 @@ std::span<const TToolbarRow> ToolbarRows() {
 }
 std::span<const TButtonRow> ButtonRows() {
     return buttonRows;
-}
-std::span<const std::string_view> TypeFileEntries() {
-    return typeFileEntries;
 }
 
 } // namespace CommandTable

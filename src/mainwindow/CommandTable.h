@@ -86,6 +86,5 @@ std::span<const TMenuRow> MenuRows();
 std::span<const TPopupRow> PopupRows();
 std::span<const TToolbarRow> ToolbarRows();
 std::span<const TButtonRow> ButtonRows();
-std::span<const std::string_view> TypeFileEntries();
 
 } // namespace CommandTable

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CommandTable.h"
+#include "FileTypes.h"
 #include "ToolbarIcons.h"
 
 #include <QAction>
@@ -193,8 +194,8 @@ void TCommands::BuildToolbars() {
             FTypeFile->setEditable(false);
             FTypeFile->setFixedWidth(row.Width);
             FTypeFile->setMaxVisibleItems(CommandTable::TypeFileVisibleItems);
-            for (std::string_view entry : CommandTable::TypeFileEntries())
-                FTypeFile->addItem(Str(entry));
+            for (const TFileType& type : FileTypes::All())
+                FTypeFile->addItem(Str(type.ItemText));
             FTypeFile->setCurrentIndex(-1);
             FTypeFile->setToolTip(hint);
             toolbar->addWidget(FTypeFile);

@@ -6,10 +6,12 @@
 #include "EnablingGroups.h"
 #include "FProgr.h"
 #include "FileListGrid.h"
+#include "FileTypes.h"
 #include "MarkImages.h"
 #include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
+#include "UnSearch.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -153,6 +155,11 @@ void TFMain::BuildLayout() {
     connect(splExpl, &QSplitter::splitterMoved, this, [this] { splExplMoved(); });
     connect(splText, &QSplitter::splitterMoved, this, [this] { splTextMoved(); });
 
+    for (const TTextSide& side : FSides)
+        FHighlighters[SideIndex(side.Id)] = std::make_unique<TPaneHighlighters>(side.Pane);
+    FSearch = new TSearch(this);
+    connect(FSearch, &TSearch::helpRequested, FCommands, &TCommands::helpRequested);
+
     ConnectPanes();
     WireCommands();
     FCommands->DisableUnbound();
@@ -187,7 +194,6 @@ void TFMain::FormCreate() {
     EnableSynchronizeRight(false);
     EnableSynchronizeLeft(false);
     EnableFindCommands(false);
-    FCommands->TypeFileCombo()->setCurrentIndex(0); // "(none)"
     FCreated = true;
     FormResize();
 }

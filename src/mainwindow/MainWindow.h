@@ -17,6 +17,8 @@ class QSplitter;
 class QWidget;
 class TCommands;
 class TFProgr;
+class TPaneHighlighters;
+class TSearch;
 class TStatusBar;
 class TTextPane;
 class TFileListGrid;
@@ -89,7 +91,15 @@ public:
     void EnableSynchronizeRight(bool value);
     void EnableSynchronizeLeft(bool value);
     void EnableFindCommands(bool value);
+
+    // ---- file types
+    void cbTypeFileChange();
     void SelectHighlighterByExt(const QString& fileName);
+
+    // ---- find
+    void nFindClick();
+    void nAgFindClick();
+    void FindInPane(TTextPane* pane);
 
     // ---- comparison
     void nCmpClick();
@@ -164,6 +174,7 @@ public:
     TTextSide& Side(TSide side) { return FSides[SideIndex(side)]; }
     const TTextSide& Side(TSide side) const { return FSides[SideIndex(side)]; }
     TCommands& Commands() const { return *FCommands; }
+    TSearch& Search() const { return *FSearch; }
     TStatusBar* StatusBar() const { return sbMain; }
     QWidget* BrowseArea() const { return pnExplAll; }
     QWidget* LeftBrowsePanel() const { return pnExplL; }
@@ -219,6 +230,9 @@ private:
     void SaveSide(TSide side);
     void SaveSideAs(TSide side);
     void ChangeDrive(TSide side);
+    // The type's lexer on both panes, left first; none for "(none)".
+    void SetFileType(int index);
+    TTextPane* FocusedPane() const;
 
     // The left pane's font with everything the settings keep of it.
     TFontSpec FLeftFont;
@@ -227,6 +241,9 @@ private:
     std::unique_ptr<TFProgr> FProgr;
     std::unique_ptr<TUserDialogs> FDialogs;
     TCommands* FCommands = nullptr;
+    // Made once with the window and kept, so text, options and history last.
+    TSearch* FSearch = nullptr;
+    std::array<std::unique_ptr<TPaneHighlighters>, 2> FHighlighters;
 
     QWidget* pnExplAll = nullptr;
     QSplitter* splExpl = nullptr;

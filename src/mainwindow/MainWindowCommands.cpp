@@ -42,6 +42,9 @@ void TFMain::WireCommands() {
         {"nStatusClick", &TFMain::nStatusClick},
         {"nExitClick", &TFMain::nExitClick},
         {"tbFileVisibleChanged", &TFMain::tbFileVisibleChanged},
+        {"cbTypeFileChange", &TFMain::cbTypeFileChange},
+        {"nFindClick", &TFMain::nFindClick},
+        {"nAgFindClick", &TFMain::nAgFindClick},
     };
     for (const Handler& h : handlers)
         FCommands->Bind(QString::fromLatin1(h.Name),

@@ -5,6 +5,7 @@
 #include "CodePages.h"
 #include "Commands.h"
 #include "FileListGrid.h"
+#include "FileTypes.h"
 #include "Paths.h"
 #include "StatusBar.h"
 #include "TextPane.h"
@@ -14,26 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString OpenFilter = QStringLiteral(
-    "All File|*.*|Pascal|*.pas; *.dpr|C++|*.cpp;*.c;*.h;*.hpp;*.bpr|HTML|*.htm;*.html|SQL|*.sql|"
-    "BAT|*.bat|INI|*.ini|Text|*.txt");
-
-// The open filter list is written as pairs "caption|patterns"; Qt wants one
-// "caption (patterns)" entry a line.
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        // "*.*" means every file there; here it would hide names without a dot.
-        if (patterns.trimmed() == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.simplified());
-    }
-    return filters.join(QStringLiteral(";;"));
-}
 
 std::string PathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -149,7 +130,7 @@ void TFMain::LoadSide(TSide id) {
 void TFMain::OpenSide(TSide id) {
     TTextSide& side = Side(id);
     const QString folder = PanelDirectory(int(id));
-    const QString chosen = FDialogs->OpenFileName(this, folder, QtFilter(OpenFilter));
+    const QString chosen = FDialogs->OpenFileName(this, folder, FileTypes::OpenDialogFilter());
     if (chosen.isEmpty())
         return;
     side.FileName = chosen;
@@ -196,13 +177,4 @@ void TFMain::EnableSynchronizeLeft(bool value) {
 
 void TFMain::EnableDiffNavigation(bool value) {
     SetGroupEnabled("navigation", value);
-}
-
-void TFMain::EnableFindCommands(bool /*value*/) {
-    // Find has no handler yet; its commands stay disabled until it has one.
-}
-
-void TFMain::SelectHighlighterByExt(const QString& /*fileName*/) {
-    // File types and highlighting schemes are chosen here once they exist;
-    // until then both panes show plain text.
 }

@@ -1,5 +1,7 @@
 #include "UserDialogs.h"
 
+#include "UnSearch.h"
+
 #include <QFileDialog>
 #include <QFontDialog>
 
@@ -21,6 +23,10 @@ bool TUserDialogs::ChooseFont(QWidget* owner, QFont& font) {
     if (ok)
         font = chosen;
     return ok;
+}
+
+int TUserDialogs::RunSearch(TSearch& dialog) {
+    return dialog.Execute();
 }
 
 QMessageBox::StandardButton TUserDialogs::Ask(QWidget* owner, QMessageBox::Icon icon,

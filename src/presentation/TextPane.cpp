@@ -562,3 +562,71 @@ void TTextPane::wheelEvent(QWheelEvent* e) {
     e->accept();
     CheckScroll();
 }
+
+QString TTextPane::TextFrom(int line) const {
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+    const long end = SendScintilla(SCI_GETLENGTH);
+    if (start < 0 || end <= start)
+        return {};
+    // bytes() ends in a NUL of its own.
+    return QString::fromUtf8(bytes(static_cast<int>(start), static_cast<int>(end)).chopped(1));
+}
+
+int TTextPane::CaretOffset() const {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE,
+                                     static_cast<unsigned long>(SendScintilla(
+                                         SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))));
+    if (caret <= start)
+        return 0;
+    return static_cast<int>(
+        QString::fromUtf8(bytes(static_cast<int>(start), static_cast<int>(caret)).chopped(1))
+            .size());
+}
+
+long TTextPane::PositionAt(int line, int offset) const {
+    const auto row = static_cast<unsigned long>(std::max(line - 1, 0));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, row);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, row);
+    if (start < 0 || offset <= 0 || end <= start)
+        return std::max(start, 0L);
+    const QString text =
+        QString::fromUtf8(bytes(static_cast<int>(start), static_cast<int>(end)).chopped(1));
+    return start + QStringView(text).left(offset).toUtf8().size();
+}
+
+void TTextPane::ScrollToShow(long position) {
+    const int line = static_cast<int>(SendScintilla(SCI_LINEFROMPOSITION,
+                                                    static_cast<unsigned long>(position))) +
+                     1;
+    const int visible = std::max(static_cast<int>(SendScintilla(SCI_LINESONSCREEN)), 1);
+    if (line < TopLine())
+        SetTopLine(line);
+    else if (line > TopLine() + visible - 1)
+        SetTopLine(line - visible + 1);
+
+    // Sideways in whole columns, as LeftChar counts them.
+    const long lineStart =
+        SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+    const long textLeft =
+        SendScintilla(SCI_POINTXFROMPOSITION, 0UL, lineStart) + SendScintilla(SCI_GETXOFFSET);
+    const long columns = std::max((viewport()->width() - textLeft) / CharWidth(), 1L);
+    const long caretColumn =
+        SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(position)); // 0-based
+    const long first = LeftChar() - 1;
+    if (caretColumn < first)
+        SetLeftChar(static_cast<int>(caretColumn) + 1);
+    else if (caretColumn > first + columns - 1)
+        SetLeftChar(static_cast<int>(caretColumn - columns + 1) + 1);
+}
+
+void TTextPane::SelectFound(int line, int offset, int endLine, int endOffset) {
+    TProgramScroll scroll(*this);
+    const long start = PositionAt(line, offset);
+    const long end = PositionAt(endLine, endOffset);
+    ScrollToShow(start);
+    // These two move neither the view nor the caret policy's margins.
+    SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(end));
+    SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(start));
+    SendScintilla(SCI_CHOOSECARETX);
+}

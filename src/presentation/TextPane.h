@@ -71,6 +71,16 @@ public:
     void SetHighlighter(QsciLexer* lexer);
     QsciLexer* Highlighter() const { return lexer(); }
 
+    // For searching: the text from the start of `line` to the end, lines
+    // joined by "\n", and the caret's place in its line, both in UTF-16 units.
+    QString TextFrom(int line) const;
+    int CaretOffset() const;
+    // Selects from (line, offset) to (endLine, endOffset), offsets in UTF-16
+    // units of their lines, with the caret at the start. The pane scrolls only
+    // as far as brings the caret into view: a line above the top becomes the
+    // top line, one below the bottom the bottom line, and the same sideways.
+    void SelectFound(int line, int offset, int endLine, int endOffset);
+
     // Name and size (points) only; style and colour stay. An empty name or a
     // size below 1 keeps that part.
     void SetPaneFont(const QString& name, int pointSize);
@@ -114,6 +124,8 @@ private:
     void ApplyFontToLexer();
     void BindKeys();
     void MoveToVisibleEdge(bool bottom, bool extend);
+    long PositionAt(int line, int offset) const;
+    void ScrollToShow(long position);
     int CharWidth() const;
     QFont PointSized(QFont font) const;
     void CheckScroll();

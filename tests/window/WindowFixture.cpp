@@ -1,8 +1,11 @@
 #include "WindowFixture.h"
 
 #include "TextPane.h"
+#include "UnSearch.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 
@@ -14,6 +17,20 @@ QString TScriptedDialogs::OpenFileName(QWidget*, const QString& folder, const QS
 QString TScriptedDialogs::SaveFileName(QWidget*, const QString& preset) {
     SavePresets << preset;
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+}
+
+int TScriptedDialogs::RunSearch(TSearch& dialog) {
+    ++Searches;
+    if (SearchAnswers.isEmpty())
+        return QDialog::Rejected;
+    const SearchAnswer answer = SearchAnswers.takeFirst();
+    dialog.cbFindText->setEditText(answer.Text);
+    dialog.cbSize->setChecked(answer.CaseSensitive);
+    dialog.cbWholeWord->setChecked(answer.WholeWords);
+    if (!answer.Confirm)
+        return QDialog::Rejected;
+    dialog.Button1Click();
+    return QDialog::Accepted;
 }
 
 bool TScriptedDialogs::ChooseFont(QWidget*, QFont& font) {

@@ -27,7 +27,19 @@ public:
     bool FontConfirm = false;
     QList<QFont> FontPresets;
 
+    // The find dialog: each answer is typed into it and confirmed, or
+    // cancelled; no answer left means cancel.
+    struct SearchAnswer {
+        QString Text;
+        bool CaseSensitive = false;
+        bool WholeWords = false;
+        bool Confirm = true;
+    };
+    QList<SearchAnswer> SearchAnswers;
+    int Searches = 0;
+
     QString OpenFileName(QWidget*, const QString& folder, const QString&) override;
+    int RunSearch(TSearch& dialog) override;
     QString SaveFileName(QWidget*, const QString& preset) override;
     bool ChooseFont(QWidget*, QFont& font) override;
     QMessageBox::StandardButton Ask(QWidget*, QMessageBox::Icon icon, const QString& caption,

@@ -1,0 +1,82 @@
+// The file type of both panes in the real main window: from the loaded
+// file's name, from the type box, and nothing of it kept across a restart.
+#include "Commands.h"
+#include "TextPane.h"
+#include "WindowFixture.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <Qsci/qscilexer.h>
+
+namespace {
+
+// The language of each pane's lexer, "" for none, then the box's text.
+QString Shown(TFMain& w) {
+    QStringList parts;
+    for (int side : {1, 2}) {
+        QsciLexer* lexer = w.Pane(side)->Highlighter();
+        parts << (lexer ? QString::fromLatin1(lexer->language()) : QString());
+    }
+    parts << w.Commands().TypeFileCombo()->currentText();
+    return parts.join('|');
+}
+
+void Pick(TFMain& w, int index) {
+    QComboBox* box = w.Commands().TypeFileCombo();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+} // namespace
+
+class TestWindowTypes : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithoutAType() {
+        TWindowFixture f;
+        QCOMPARE(f.Window().Commands().TypeFileCombo()->currentIndex(), -1);
+        QCOMPARE(Shown(f.Window()), QStringLiteral("||"));
+        QVERIFY(f.Window().Commands().TypeFileCombo()->isEnabled());
+        f.Window().FLeftFileName = f.Write("UNIT1.PAS", "begin end.\r\n");
+        f.Window().LoadSide(1);
+        f.Restart();
+        QCOMPARE(f.Window().Commands().TypeFileCombo()->currentIndex(), -1);
+        QCOMPARE(Shown(f.Window()), QStringLiteral("||"));
+    }
+
+    void theLastLoadedFileSetsBothPanes() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        w.FLeftFileName = f.Write("UNIT1.PAS", "begin end.\r\n");
+        w.LoadSide(1);
+        QCOMPARE(Shown(w), QStringLiteral("Pascal|Pascal|Pascal"));
+        QVERIFY(w.Pane(1)->Highlighter() != w.Pane(2)->Highlighter());
+        w.FRightFileName = f.Write("notes.txt", "TESKAR\r\n");
+        w.LoadSide(2);
+        QCOMPARE(Shown(w), QStringLiteral("Text|Text|Text"));
+        w.FRightFileName = f.Write("code.s", "x\r\n");
+        w.LoadSide(2);
+        QCOMPARE(Shown(w), QStringLiteral("SQL|SQL|SQL"));
+        w.FLeftFileName = f.Write("readme", "x\r\n");
+        w.LoadSide(1);
+        QCOMPARE(Shown(w), QStringLiteral("||(none)"));
+    }
+
+    void thePickedTypeHoldsForBothPanes() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("a.cpp", "int a;\r\n"), f.Write("b.cpp", "int b;\r\n"));
+        Pick(w, 3);
+        QCOMPARE(Shown(w), QStringLiteral("HTML|HTML|HTML"));
+        Pick(w, 0);
+        QCOMPARE(Shown(w), QStringLiteral("||(none)"));
+        Pick(w, 8);
+        QCOMPARE(Shown(w), QStringLiteral("Assembly|Assembly|Assembly"));
+        // Comparing keeps the type; the aligned texts are highlighted too.
+        f.Compare();
+        QCOMPARE(Shown(w), QStringLiteral("Assembly|Assembly|Assembly"));
+    }
+};
+
+QTEST_MAIN(TestWindowTypes)
+#include "test_window_types.moc"
