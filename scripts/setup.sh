@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev             # Qt 6 Widgets and Qt Test
     libqscintilla2-qt6-dev   # the editor control of the text panes
     libgl-dev                # Qt's GUI module asks CMake for OpenGL headers
+    libglib2.0-dev           # GIO: the freedesktop trash for deleted files
     fonts-liberation         # metric stand-ins for Courier New and Arial
     diffutils                # GNU diff, the benchmark's yardstick
     python3                  # the benchmark's file generator and timer

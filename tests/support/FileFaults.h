@@ -61,13 +61,14 @@ private:
 // mount; Reason() says why not otherwise.
 class TSmallVolume {
 public:
-    explicit TSmallVolume(int kilobytes) {
+    explicit TSmallVolume(int kilobytes, const char* rootMode = "0777") {
         if (geteuid() != 0) {
             FReason = QStringLiteral("mounting a small file system needs root");
             return;
         }
         const QByteArray path = QFile::encodeName(FDir.path());
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
+        const QByteArray options =
+            "size=" + QByteArray::number(kilobytes) + "k,mode=" + QByteArray(rootMode);
         if (mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) != 0) {
             FReason = QStringLiteral("cannot mount a tmpfs here: ") + qt_error_string(errno);
             return;
@@ -100,6 +101,53 @@ public:
 
 private:
     QTemporaryDir FDir;
+    bool FMounted = false;
+    QString FReason;
+};
+
+// An ext4 volume in an image file, loop-mounted when the test runs as root
+// and the tools are there; Reason() says why not otherwise. Unlike tmpfs it
+// counts as a user's volume (with a trash of its own).
+class TLoopVolume {
+public:
+    TLoopVolume() {
+        if (geteuid() != 0) {
+            FReason = QStringLiteral("mounting a volume image needs root");
+            return;
+        }
+        const QString image = FDir.filePath(QStringLiteral("image"));
+        FMount = FDir.filePath(QStringLiteral("mnt"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024) ||
+            !QDir().mkdir(FMount)) {
+            FReason = QStringLiteral("cannot make the volume image");
+            return;
+        }
+        file.close();
+        if (QProcess::execute(QStringLiteral("mkfs.ext4"), {"-q", "-F", image}) != 0) {
+            FReason = QStringLiteral("mkfs.ext4 is missing or failed");
+            return;
+        }
+        if (QProcess::execute(QStringLiteral("mount"), {"-o", "loop", image, FMount}) != 0) {
+            FReason = QStringLiteral("cannot loop-mount an image here");
+            return;
+        }
+        FMounted = true;
+    }
+    ~TLoopVolume() {
+        if (FMounted)
+            QProcess::execute(QStringLiteral("umount"), {FMount});
+    }
+    TLoopVolume(const TLoopVolume&) = delete;
+    TLoopVolume& operator=(const TLoopVolume&) = delete;
+    bool Mounted() const { return FMounted; }
+    QString Reason() const { return FReason; }
+    QString Path() const { return FMount; }
+    QString FilePath(const QString& name) const { return FMount + '/' + name; }
+
+private:
+    QTemporaryDir FDir;
+    QString FMount;
     bool FMounted = false;
     QString FReason;
 };

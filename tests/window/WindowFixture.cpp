@@ -53,11 +53,22 @@ QMessageBox::StandardButton TScriptedDialogs::Ask(QWidget*, QMessageBox::Icon ic
     return QMessageBox::NoButton;
 }
 
+namespace {
+
+// The trash (GIO) reads the data folder once per process, so every fixture
+// of a test program shares one, made for the program and removed after it.
+QByteArray ProcessDataHome() {
+    static const QTemporaryDir data;
+    return QFile::encodeName(data.path());
+}
+
+} // namespace
+
 TWindowFixture::TWindowFixture() {
     const QByteArray home = FHome.path().toLocal8Bit();
     qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", home + "/config");
-    qputenv("XDG_DATA_HOME", home + "/data");
+    qputenv("XDG_DATA_HOME", ProcessDataHome());
     Restart();
 }
 

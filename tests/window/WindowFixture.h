@@ -74,8 +74,8 @@ public:
     void Focus(QWidget* widget);
 
 private:
-    // Config, data (trash) and home of the window: never the user's own,
-    // however the test is started.
+    // Config and home of the window: never the user's own, however the
+    // test is started. The data folder (trash) is one per test program.
     QTemporaryDir FHome;
     QTemporaryDir FProgramDir;
     QTemporaryDir FFiles;
