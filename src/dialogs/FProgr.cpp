@@ -1,5 +1,7 @@
 #include "FProgr.h"
 
+#include "Messages.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -27,7 +29,8 @@ TFProgr::TFProgr(QWidget* parent)
     pbCompare->setValue(0);
     pbCompare->setTextVisible(false);
 
-    btCancel = new QPushButton(tr("Stop"), this);
+    // The window passes the current texts to StartProgress; until then the defaults.
+    btCancel = new QPushButton(QString::fromUtf8(MessageDef(TMsg::MsgStop).English), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     btCancel->setGeometry(ButtonGeometry);
     btCancel->setAutoDefault(false);

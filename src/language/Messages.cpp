@@ -1,73 +1,81 @@
 #include "Messages.h"
 
-#include <map>
-
-const std::vector<TMessageDef>& MessageTable() {
-    static const std::vector<TMessageDef> table = {
-        {TMsg::MsgSearchNotFound, "Messages", "0001", "Search string \"%s\" not found"},
-        {TMsg::MsgInformation, "Messages", "0002", "Information"},
-        {TMsg::MsgQuestion, "Messages", "0003", "Question"},
-        {TMsg::MsgError, "Messages", "0004", "Error"},
-        {TMsg::MsgDeleteFile, "Messages", "0005", "Delete file \"%s\"?"},
-        {TMsg::MsgDeleteFiles, "Messages", "0006", "Delete %d files?"},
-        {TMsg::MsgCannotDelete, "Messages", "0007", "Cannot delete the file \"%s\""},
-        {TMsg::MsgNoFolderDelete, "Messages", "0008",
-         "Sorry, program is not able to delete folders"},
-        {TMsg::MsgSaveChanges, "Messages", "0009", "Save changes to \"%s\"?"},
-        {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?"},
-        {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files"},
-        {TMsg::MsgStop, "Other", "0002", "Stop"},
-    };
-    return table;
-}
-
 namespace {
 
-std::map<TMsg, QString>& Current() {
-    static std::map<TMsg, QString> current;
-    return current;
-}
+constexpr TMessageDef Table[] = {
+    {TMsg::MsgSearchNotFound, "Messages", "0001", "Search string \"%s\" not found", "s"},
+    {TMsg::MsgInformation, "Messages", "0002", "Information", ""},
+    {TMsg::MsgQuestion, "Messages", "0003", "Question", ""},
+    {TMsg::MsgError, "Messages", "0004", "Error", ""},
+    {TMsg::MsgDeleteFile, "Messages", "0005", "Delete file \"%s\"?", "s"},
+    {TMsg::MsgDeleteFiles, "Messages", "0006", "Delete %d files?", "d"},
+    {TMsg::MsgCannotDelete, "Messages", "0007", "Cannot delete the file \"%s\"", "s"},
+    {TMsg::MsgNoFolderDelete, "Messages", "0008", "Sorry, program is not able to delete folders",
+     ""},
+    {TMsg::MsgSaveChanges, "Messages", "0009", "Save changes to \"%s\"?", "s"},
+    {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?", "s"},
+    {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
+    {TMsg::MsgStop, "Other", "0002", "Stop", ""},
+};
+
+static_assert(std::size(Table) == std::size_t(TMsg::MsgStop) + 1);
 
 } // namespace
 
-QString Msg(TMsg id) {
-    auto& current = Current();
-    if (auto it = current.find(id); it != current.end())
-        return it->second;
-    for (const auto& def : MessageTable())
-        if (def.Id == id)
-            return QString::fromUtf8(def.English);
-    return {};
+std::span<const TMessageDef> MessageTable() {
+    return Table;
 }
 
-QString PlaceholderKinds(const QString& text) {
+const TMessageDef& MessageDef(TMsg id) {
+    return Table[std::size_t(id)];
+}
+
+TMessages::TMessages() {
+    for (const TMessageDef& def : Table)
+        FTexts[std::size_t(def.Id)] = QString::fromUtf8(def.English);
+}
+
+const QString& TMessages::Text(TMsg id) const {
+    return FTexts[std::size_t(id)];
+}
+
+void TMessages::SetText(TMsg id, const QString& text) {
+    FTexts[std::size_t(id)] = text;
+}
+
+std::optional<QString> TMessages::Format(TMsg id, const QVariantList& args, QString* error) const {
+    const TMessageDef& def = MessageDef(id);
+    const QString& text = Text(id);
+    const QString expected = QString::fromLatin1(def.Args);
+    if (expected.isEmpty() && args.isEmpty())
+        return text; // not a pattern: shown as written
+    if (PlaceholderKinds(text) == expected && args.size() == expected.size())
+        return FormatMessage(text, args);
+    if (error) {
+        QStringList wanted;
+        for (QChar kind : expected)
+            wanted << (kind == 'd' ? QStringLiteral("%d") : QStringLiteral("%s"));
+        *error = QStringLiteral("The text of message %1 %2 does not fit its arguments (%3): "
+                                "\"%4\"")
+                     .arg(QString::fromLatin1(def.Section), QString::fromLatin1(def.Key),
+                          wanted.isEmpty() ? QStringLiteral("none") : wanted.join(", "), text);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PlaceholderKinds(const QString& text) {
     QString kinds;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != '%')
             continue;
-        const QChar next = text[i + 1];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
         if (next == 's' || next == 'd')
             kinds += next;
-        ++i; // "%%" and "%x" both consume the following character
+        else if (next != '%')
+            return std::nullopt;
+        ++i;
     }
     return kinds;
-}
-
-bool SetMessage(const QString& section, const QString& key, const QString& text) {
-    for (const auto& def : MessageTable()) {
-        if (section.compare(QLatin1String(def.Section), Qt::CaseInsensitive) != 0 ||
-            key != QLatin1String(def.Key))
-            continue;
-        if (PlaceholderKinds(text) != PlaceholderKinds(QString::fromUtf8(def.English)))
-            return false;
-        Current()[def.Id] = text;
-        return true;
-    }
-    return false;
-}
-
-void ResetMessages() {
-    Current().clear();
 }
 
 QString FormatMessage(const QString& text, const QVariantList& args) {
@@ -76,21 +84,21 @@ QString FormatMessage(const QString& text, const QVariantList& args) {
     qsizetype next = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != '%' || i + 1 >= text.size()) {
+        const QChar kind = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c != '%' || (kind != '%' && kind != 's' && kind != 'd')) {
             out += c;
             continue;
         }
-        const QChar kind = text[i + 1];
         if (kind == '%') {
             out += '%';
-            ++i;
-        } else if ((kind == 's' || kind == 'd') && next < args.size()) {
+        } else if (next < args.size()) {
             const QVariant& arg = args[next++];
             out += kind == 'd' ? QString::number(arg.toLongLong()) : arg.toString();
-            ++i;
         } else {
             out += c;
+            out += kind;
         }
+        ++i;
     }
     return out;
 }

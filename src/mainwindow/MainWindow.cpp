@@ -7,6 +7,7 @@
 #include "FProgr.h"
 #include "FileListGrid.h"
 #include "FileTypes.h"
+#include "HelpWindow.h"
 #include "MarkImages.h"
 #include "Settings.h"
 #include "StatusBar.h"
@@ -173,9 +174,10 @@ void TFMain::FormCreate() {
     setWindowTitle(QStringLiteral("Quorvane 1.0"));
     setWindowIcon(ApplicationIcon());
 
-    const QString settingsPath = FProgramDir + QStringLiteral("teskar.ini");
+    FSettingsFile = SettingsFileFor(FProgramDir);
     // A read-only folder only shows when the settings are saved.
-    EnsureSettingsFile(settingsPath);
+    if (FSettingsFile == FProgramDir + QStringLiteral("teskar.ini"))
+        EnsureSettingsFile(FSettingsFile);
     FOpenFiles.clear();
 
     // Design state the settings are read over.
@@ -183,6 +185,7 @@ void TFMain::FormCreate() {
     SetClientSize({600, 440});
     SetBrowseHeight(DefaultBrowseHeight);
     ReadSettings();
+    FillLanguageMenu();
 
     FState = TComparisonState{};
     FillByDrives();

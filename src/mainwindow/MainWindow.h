@@ -2,13 +2,16 @@
 
 #include "Comparison.h"
 #include "DisplayText.h"
+#include "Messages.h"
 #include "Settings.h"
 #include "TextSide.h"
+#include "UnLang.h"
 #include "UserDialogs.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -22,6 +25,7 @@ class TSearch;
 class TStatusBar;
 class TTextPane;
 class TFileListGrid;
+class THelpWindow;
 
 // The one main window. Its handlers are the program's commands; each concern
 // lives in its own source file (MainWindow*.cpp).
@@ -168,6 +172,37 @@ public:
     void SetClientSize(QSize size);
     void SetBrowseHeight(int height);
 
+    // ---- interface language
+    void FillLanguageMenu();
+    void ChangeLanguage(QObject* item);
+    void TranslateMainForm(const TLanguageFile& file);
+    // The find dialog once it exists: translated now and at every change.
+    void SetSearchDialog(QWidget* dialog);
+    QString LanguageFolder() const {
+        return FProgramDir + QString::fromLatin1(Language::FolderName);
+    }
+    const TMessages& Messages() const { return FMessages; }
+    // Asks with a caption and a text of the message table, the text filled
+    // with `args`. When the text does not fit its arguments that is reported
+    // as an error and nothing is asked: the caller ends what it was doing.
+    std::optional<QMessageBox::StandardButton> AskMessage(QWidget* owner, QMessageBox::Icon icon,
+                                                          TMsg caption, TMsg text,
+                                                          const QVariantList& args,
+                                                          QMessageBox::StandardButtons buttons);
+
+    // ---- help, links, About
+    void ShowHelp(int context);
+    THelpWindow* HelpWindow() const { return FHelp.get(); }
+    void N5Click();
+    void N6Click();
+    void nAboutClick();
+    void OpenLinkFile(const QString& fileName, const QString& fallback);
+    void OpenHomePage();
+    void OpenSupportMail();
+    // The settings file in use: beside the program, or in the user's config
+    // folder when the program folder is not writable.
+    QString SettingsFile() const { return FSettingsFile; }
+
     // ---- read access for tests and the benchmark
     TComparisonState& State() { return FState; }
     TTextPane* Pane(int side) const { return Side(TSide(side)).Pane; }
@@ -187,6 +222,8 @@ public:
     int FOpenFilesSide = 1;
     quint8 FCharSet = 0;
     QString FLanguage = QStringLiteral("English");
+    QStringList FLanguageFiles;
+    QString FLanguageFile;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -240,6 +277,10 @@ private:
     QFont FDialogFont{QStringLiteral("MS Sans Serif"), 8};
     std::unique_ptr<TFProgr> FProgr;
     std::unique_ptr<TUserDialogs> FDialogs;
+    TMessages FMessages;
+    std::unique_ptr<THelpWindow> FHelp;
+    QWidget* FSearch = nullptr;
+    QString FSettingsFile;
     TCommands* FCommands = nullptr;
     // Made once with the window and kept, so text, options and history last.
     TSearch* FSearch = nullptr;

@@ -45,6 +45,9 @@ void TFMain::WireCommands() {
         {"cbTypeFileChange", &TFMain::cbTypeFileChange},
         {"nFindClick", &TFMain::nFindClick},
         {"nAgFindClick", &TFMain::nAgFindClick},
+        {"N5Click", &TFMain::N5Click},
+        {"N6Click", &TFMain::N6Click},
+        {"nAboutClick", &TFMain::nAboutClick},
     };
     for (const Handler& h : handlers)
         FCommands->Bind(QString::fromLatin1(h.Name),
@@ -55,6 +58,11 @@ void TFMain::WireCommands() {
                     [this](QObject* sender) { srtNoneClick(sender); });
     FCommands->Bind(QStringLiteral("tbbOpenLeftDropdown"),
                     [this](QObject* sender) { tbbOpenLeftDropdown(sender); });
+    FCommands->Bind(QStringLiteral("ChangeLanguage"),
+                    [this](QObject* sender) { ChangeLanguage(sender); });
     FCommands->Bind(QStringLiteral("OpenFileMenuClick"),
                     [this](QObject* sender) { OpenFileMenuClick(sender); });
+
+    // "&Contents" (F1) and F1 on a highlighted menu item ask for a topic.
+    connect(FCommands, &TCommands::helpRequested, this, &TFMain::ShowHelp);
 }

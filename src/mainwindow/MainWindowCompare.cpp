@@ -91,8 +91,8 @@ void TFMain::nCmpClick() {
 }
 
 void TFMain::RunComparison(QWidget* active) {
-    FProgr->StartProgress(FState.FLeftLines.Count(), Msg(TMsg::MsgCompareProgress),
-                          Msg(TMsg::MsgStop));
+    FProgr->StartProgress(FState.FLeftLines.Count(), FMessages.Text(TMsg::MsgCompareProgress),
+                          FMessages.Text(TMsg::MsgStop));
     TDialogProgress progress(*FProgr);
     FState.FFrags.clear();
     if (!MatchRuns(FState.FLeftLines, FState.FRightLines, FState.FFrags, &progress)) {

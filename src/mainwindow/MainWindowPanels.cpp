@@ -243,9 +243,8 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
     TFileListModel& model = panel->Model();
     const int marked = model.MarkedCount();
     if (marked > 0) {
-        if (FDialogs->Ask(panel, QMessageBox::Question, Msg(TMsg::MsgQuestion),
-                          Msg(TMsg::MsgDeleteFiles, marked),
-                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (AskMessage(panel, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgDeleteFiles,
+                       {marked}, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         auto pause = panel->SuspendRepaint();
         for (int i = model.Count() - 1; i >= 0; --i) {
@@ -258,13 +257,13 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
     const TFileItem* item = model.CurrentItem();
     if (!item || item->Kind == TFileKind::fkParent)
         return;
-    if (FDialogs->Ask(panel, QMessageBox::Question, Msg(TMsg::MsgQuestion),
-                      Msg(TMsg::MsgDeleteFile, DisplayFileName(item->Name)),
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (AskMessage(panel, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgDeleteFile,
+                   {DisplayFileName(item->Name)},
+                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (item->Kind == TFileKind::fkFolder) {
-        FDialogs->Ask(panel, QMessageBox::Information, Msg(TMsg::MsgInformation),
-                      Msg(TMsg::MsgNoFolderDelete), QMessageBox::Ok);
+        AskMessage(panel, QMessageBox::Information, TMsg::MsgInformation, TMsg::MsgNoFolderDelete,
+                   {}, QMessageBox::Ok);
         return;
     }
     auto repaint = panel->SuspendRepaint(); // repaints with the new row count
@@ -274,9 +273,9 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
 void TFMain::DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index) {
     // Retry as often as the user asks for it.
     while (::DeleteFileEntry(path) == TDeleteResult::Failed) {
-        if (FDialogs->Ask(this, QMessageBox::Critical, Msg(TMsg::MsgError),
-                          Msg(TMsg::MsgCannotDelete, DisplayFileName(path)),
-                          QMessageBox::Retry | QMessageBox::Cancel) != QMessageBox::Retry)
+        if (AskMessage(this, QMessageBox::Critical, TMsg::MsgError, TMsg::MsgCannotDelete,
+                       {DisplayFileName(path)},
+                       QMessageBox::Retry | QMessageBox::Cancel) != QMessageBox::Retry)
             return;
     }
     panel->Model().DeleteItem(index);

@@ -10,6 +10,7 @@
 #include "WindowBounds.h"
 
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,8 +60,11 @@ const char* const ToolbarNames[] = {"tbFile", "tbBrowse", "tbCompare"};
 void TFMain::ReadSettings() {
     TPersistedState defaults = DefaultPersistedState(FProgramDir);
     defaults.Font = FLeftFont;
-    const TPersistedState s =
-        ::ReadSettings(FProgramDir + QStringLiteral("teskar.ini"), UserStorePath(), defaults);
+    // Until the first close writes the one in the user's folder, the one beside
+    // the program holds the settings.
+    const QString beside = FProgramDir + QStringLiteral("teskar.ini");
+    const TPersistedState s = ::ReadSettings(QFile::exists(FSettingsFile) ? FSettingsFile : beside,
+                                             UserStorePath(), defaults);
 
     SetPanelDirectory(1, s.DirectoryLeft);
     SetPanelDirectory(2, s.DirectoryRight);
@@ -127,7 +131,8 @@ void TFMain::SaveSettings() {
     s.OpenFiles = FOpenFiles;
     s.Toolbars = CurrentToolbarLayouts();
     QString failed;
-    if (!::SaveSettings(s, FProgramDir + QStringLiteral("teskar.ini"), UserStorePath(), &failed))
+    SeedSettingsFile(FSettingsFile, FProgramDir + QStringLiteral("teskar.ini"));
+    if (!::SaveSettings(s, FSettingsFile, UserStorePath(), &failed))
         ReportError(QStringLiteral("Unable to write to %1").arg(failed));
 }
 

@@ -119,10 +119,10 @@ bool TFMain::AskToSaveChanges() {
     for (TTextSide& side : FSides) {
         if (!side.Unsaved)
             continue;
-        const auto answer = FDialogs->Ask(this, QMessageBox::Question, Msg(TMsg::MsgQuestion),
-                                          Msg(TMsg::MsgSaveChanges, side.FileName),
-                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
+        const auto answer =
+            AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgSaveChanges,
+                       {side.FileName}, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (!answer || answer == QMessageBox::Cancel)
             return false;
         if (answer == QMessageBox::Yes) {
             SaveSide(side.Id);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include "FileIo.h"
 #include "IniFile.h"
@@ -108,11 +111,35 @@ QString SettingsFilePath() {
     return ProgramDir() + QStringLiteral("teskar.ini");
 }
 
-QString UserStorePath() {
+namespace {
+
+QString UserFolder() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Ulvenmark/Teskar.ini");
+    return base + QStringLiteral("/Ulvenmark/");
+}
+
+} // namespace
+
+QString UserStorePath() {
+    return UserFolder() + QStringLiteral("Teskar.ini");
+}
+
+QString SettingsFileFor(const QString& programDir, bool programDirWritable) {
+    return programDirWritable ? programDir + QStringLiteral("teskar.ini")
+                              : UserFolder() + QStringLiteral("teskar.ini");
+}
+
+QString SettingsFileFor(const QString& programDir) {
+    return SettingsFileFor(programDir,
+                           access(QFile::encodeName(programDir).constData(), W_OK) == 0);
+}
+
+bool SeedSettingsFile(const QString& iniPath, const QString& fromPath) {
+    if (iniPath == fromPath || QFile::exists(iniPath) || !QFile::exists(fromPath))
+        return true;
+    return QDir().mkpath(QFileInfo(iniPath).absolutePath()) && QFile::copy(fromPath, iniPath);
 }
 
 bool EnsureSettingsFile(const QString& iniPath) {

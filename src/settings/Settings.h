@@ -56,6 +56,16 @@ QString SettingsFilePath();
 // The per-user store: $XDG_CONFIG_HOME/Ulvenmark/Teskar.ini, with
 // ~/.config when XDG_CONFIG_HOME is unset or not absolute.
 QString UserStorePath();
+// The settings file of a program folder: "teskar.ini" beside the program
+// while the folder is writable (a build tree, a portable copy); otherwise, as
+// for an install under /usr, "teskar.ini" in the user's folder of the
+// per-user store. The second form decides writability for the current user.
+QString SettingsFileFor(const QString& programDir, bool programDirWritable);
+QString SettingsFileFor(const QString& programDir);
+// Before the first write to a settings file in the user's folder: copies the
+// one beside the program there, if there is one, so what it held is kept.
+// True when there was nothing to do or the copy was made.
+bool SeedSettingsFile(const QString& iniPath, const QString& fromPath);
 // Creates an empty settings file when there is none; false when that failed
 // (the start goes on, the failure shows when saving).
 bool EnsureSettingsFile(const QString& iniPath);

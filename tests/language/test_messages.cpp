@@ -5,8 +5,6 @@
 class TestMessages : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { ResetMessages(); }
-
     void format_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariantList>("args");
@@ -30,21 +28,72 @@ private slots:
     }
 
     void defaults() {
-        QCOMPARE(Msg(TMsg::MsgDeleteFiles, 3), QString("Delete 3 files?"));
-        QCOMPARE(Msg(TMsg::MsgCompareProgress), QString("Process: Comparison of Files"));
-        QCOMPARE(Msg(TMsg::MsgSaveChanges, "/tmp/a"), QString("Save changes to \"/tmp/a\"?"));
+        const TMessages messages;
+        QCOMPARE(*messages.Format(TMsg::MsgDeleteFiles, {3}), QString("Delete 3 files?"));
+        QCOMPARE(messages.Text(TMsg::MsgCompareProgress), QString("Process: Comparison of Files"));
+        QCOMPARE(*messages.Format(TMsg::MsgSaveChanges, {"/tmp/a"}),
+                 QString("Save changes to \"/tmp/a\"?"));
+        QCOMPARE(MessageTable().size(), std::size_t(11));
     }
 
-    void replacementMustKeepPlaceholders() {
-        QVERIFY(SetMessage("Messages", "0006", "%d Dateien löschen?"));
-        QCOMPARE(Msg(TMsg::MsgDeleteFiles, 2), QString("2 Dateien löschen?"));
-        // A text placeholder where a number goes would misformat: refused, old text kept.
-        QVERIFY(!SetMessage("Messages", "0006", "Delete %s files?"));
-        QCOMPARE(Msg(TMsg::MsgDeleteFiles, 2), QString("2 Dateien löschen?"));
-        QVERIFY(!SetMessage("Messages", "0001", "not found"));
-        QVERIFY(SetMessage("messages", "0002", "Info"));
-        QCOMPARE(Msg(TMsg::MsgInformation), QString("Info"));
-        QVERIFY(!SetMessage("Messages", "0099", "x"));
+    void fittingReplacement_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number") << int(TMsg::MsgDeleteFiles) << "%d Dateien löschen?"
+                                << QVariantList{2} << "2 Dateien löschen?";
+        QTest::newRow("text, with a percent sign")
+            << int(TMsg::MsgSearchNotFound) << "100%% sure: \"%s\" is not there"
+            << QVariantList{"x"} << "100% sure: \"x\" is not there";
+        // A text that takes no arguments is shown as written, "%" and all.
+        QTest::newRow("no arguments, no pattern")
+            << int(TMsg::MsgNoFolderDelete) << "50% %d %n" << QVariantList{} << "50% %d %n";
+    }
+    void fittingReplacement() {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, expected);
+        TMessages messages;
+        messages.SetText(TMsg(id), text);
+        QCOMPARE(messages.Text(TMsg(id)), text);
+        QCOMPARE(messages.Format(TMsg(id), args), std::optional<QString>(expected));
+    }
+
+    // A language file's text must never be used as a pattern it does not fit:
+    // each of these is refused with a reason, and nothing is filled.
+    void placeholderMismatch_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("args");
+        const QVariantList name{"a.txt"};
+        QTest::newRow("%d for %s") << int(TMsg::MsgSearchNotFound) << "\"%d\" not found" << name;
+        QTest::newRow("%s for %d")
+            << int(TMsg::MsgDeleteFiles) << "Delete %s files?" << QVariantList{2};
+        QTest::newRow("%s%s") << int(TMsg::MsgDeleteFile) << "Delete %s%s?" << name;
+        QTest::newRow("%n") << int(TMsg::MsgDeleteFile) << "Delete %s?%n" << name;
+        QTest::newRow("lone %") << int(TMsg::MsgCannotDelete) << "Cannot delete %s at 100%" << name;
+        QTest::newRow("%99999s") << int(TMsg::MsgCannotDelete) << "Cannot delete %99999s" << name;
+        QTest::newRow("no placeholder") << int(TMsg::MsgSearchNotFound) << "not found" << name;
+        QTest::newRow("%S is not %s") << int(TMsg::MsgSearchNotFound) << "%S not found" << name;
+    }
+    void placeholderMismatch() {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(QVariantList, args);
+        TMessages messages;
+        messages.SetText(TMsg(id), text);
+        QString error;
+        QCOMPARE(messages.Format(TMsg(id), args, &error), std::nullopt);
+        QVERIFY(error.contains(text));
+        QVERIFY(error.contains(QLatin1String(MessageDef(TMsg(id)).Key)));
+    }
+
+    void wrongArgumentCountIsRefused() {
+        const TMessages messages;
+        QCOMPARE(messages.Format(TMsg::MsgDeleteFile, {}), std::nullopt);
+        QCOMPARE(messages.Format(TMsg::MsgDeleteFile, {"a", "b"}), std::nullopt);
     }
 };
 

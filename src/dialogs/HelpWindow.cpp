@@ -1,0 +1,135 @@
+#include "HelpWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TTopicPage {
+    int Context;
+    const char* Page;
+};
+
+constexpr TTopicPage TopicPages[] = {
+    {10, "index.html"},   {14, "open-files.html"},  {15, "file-panels.html"},
+    {16, "compare.html"}, {17, "synchronize.html"}, {18, "find.html"},
+    {19, "save.html"},
+};
+
+constexpr char HelpContextProperty[] = "HelpContext";
+
+// Shows a notice in place of a page that is not there, so a missing page
+// never leaves the window blank.
+class THelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant found = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource || (found.isValid() && !found.isNull()))
+            return found;
+        const QString page = name.isLocalFile() ? name.toLocalFile() : name.toString();
+        return QStringLiteral("<html><body><h2>Help page not found</h2>"
+                              "<p>The help page <tt>%1</tt> is not there. The help pages belong "
+                              "in the folder <tt>help</tt> beside the program.</p>"
+                              "</body></html>")
+            .arg(page.toHtmlEscaped());
+    }
+};
+
+} // namespace
+
+QString HelpPageName(int context) {
+    for (const TTopicPage& topic : TopicPages)
+        if (topic.Context == context)
+            return QString::fromLatin1(topic.Page);
+    return QStringLiteral("topic-%1.html").arg(context);
+}
+
+THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), FFolder(helpFolder) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Quorvane Help"));
+    resize(620, 520);
+    if (!FFolder.endsWith('/'))
+        FFolder += '/';
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* buttons = new QHBoxLayout;
+    auto addButton = [&](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        buttons->addWidget(button);
+        return button;
+    };
+    FBack = addButton("Back", QStringLiteral("Back"), QStyle::SP_ArrowBack);
+    FForward = addButton("Forward", QStringLiteral("Forward"), QStyle::SP_ArrowForward);
+    QToolButton* contents =
+        addButton("Contents", QStringLiteral("Contents"), QStyle::SP_DirHomeIcon);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    FBrowser = new THelpBrowser(this);
+    FBrowser->setObjectName(QStringLiteral("Browser"));
+    FBrowser->setOpenExternalLinks(true);
+    layout->addWidget(FBrowser);
+
+    FBack->setEnabled(false);
+    FForward->setEnabled(false);
+    connect(FBack, &QToolButton::clicked, FBrowser, &QTextBrowser::backward);
+    connect(FForward, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
+    connect(FBrowser, &QTextBrowser::backwardAvailable, FBack, &QToolButton::setEnabled);
+    connect(FBrowser, &QTextBrowser::forwardAvailable, FForward, &QToolButton::setEnabled);
+    connect(contents, &QToolButton::clicked, this, [this] { ShowTopic(ContentsContext); });
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void THelpWindow::ShowTopic(int context) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        hide(); // modality only changes on a hidden window
+        setWindowModality(wanted);
+    }
+    FBrowser->setSource(QUrl::fromLocalFile(FFolder + HelpPageName(context)));
+    show();
+    raise();
+    activateWindow();
+}
+
+void SetHelpContext(QWidget* widget, int context) {
+    widget->setProperty(HelpContextProperty, context);
+}
+
+int HelpContextOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const int context = w->property(HelpContextProperty).toInt();
+        if (context != 0)
+            return context;
+        if (w->isWindow())
+            break;
+    }
+    return 0;
+}
+
+void InstallHelpKey(QWidget* dialog, std::function<void(int)> showHelp) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, dialog, [dialog, showHelp = std::move(showHelp)] {
+        const QWidget* focus = dialog->focusWidget();
+        const int context = HelpContextOf(focus ? focus : dialog);
+        showHelp(context != 0 ? context : HelpContextOf(dialog));
+    });
+}

@@ -1,0 +1,99 @@
+#include "UnLang.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+
+TLanguageFile::TLanguageFile(const QString& path) : FIni(path) {}
+
+QString TLanguageFile::Read(const QString& section, const QString& key,
+                            const QString& current) const {
+    return FIni.ReadString(section, key, current);
+}
+
+QString TLanguageFile::DisplayName() const {
+    return FIni.ReadString(QString::fromLatin1(Language::HeaderSection),
+                           QString::fromLatin1(Language::NameKey), QString());
+}
+
+std::vector<TLanguageEntry> ListLanguageFiles(const QString& folder) {
+    QDir dir(folder);
+    // Hidden files count as on the desktop the files came from; the pattern
+    // matches "*.INI" too.
+    const QFileInfoList found = dir.entryInfoList(
+        {QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    std::vector<TLanguageEntry> entries;
+    for (const QFileInfo& info : found) {
+        const QString name = TLanguageFile(info.filePath()).DisplayName();
+        if (!name.isEmpty())
+            entries.push_back({info.fileName(), name});
+    }
+    std::sort(entries.begin(), entries.end(), [](const TLanguageEntry& a, const TLanguageEntry& b) {
+        return a.FileName < b.FileName;
+    });
+    return entries;
+}
+
+void TranslateMessages(const TLanguageFile& file, TMessages& messages) {
+    for (const TMessageDef& def : MessageTable())
+        messages.SetText(def.Id, file.Read(QString::fromLatin1(def.Section),
+                                           QString::fromLatin1(def.Key), messages.Text(def.Id)));
+}
+
+namespace {
+
+struct TSearchText {
+    const char* Key;
+    const char* Control; // empty for the dialog's own caption
+};
+
+constexpr TSearchText SearchTexts[] = {
+    {"0001", ""},        {"0002", "Label1"},      {"0003", "GroupBox4"}, {"0004", "GroupBox3"},
+    {"0005", "cbSize"},  {"0006", "cbWholeWord"}, {"0007", "rbForward"}, {"0008", "rbBack"},
+    {"0009", "Button2"}, {"0010", "Button3"},
+};
+
+QString CaptionOf(const QWidget* w, bool isDialog) {
+    if (isDialog)
+        return w->windowTitle();
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    return w->windowTitle();
+}
+
+void SetCaptionOf(QWidget* w, bool isDialog, const QString& text) {
+    if (isDialog)
+        w->setWindowTitle(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        box->setTitle(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else
+        w->setWindowTitle(text);
+}
+
+} // namespace
+
+void TranslateSearchForm(const TLanguageFile& file, QWidget* dialog) {
+    if (!dialog)
+        return;
+    const QString section = QStringLiteral("DialogSearch");
+    for (const TSearchText& row : SearchTexts) {
+        const bool isDialog = *row.Control == '\0';
+        QWidget* w =
+            isDialog ? dialog : dialog->findChild<QWidget*>(QString::fromLatin1(row.Control));
+        if (!w)
+            continue;
+        SetCaptionOf(w, isDialog,
+                     file.Read(section, QString::fromLatin1(row.Key), CaptionOf(w, isDialog)));
+    }
+}
