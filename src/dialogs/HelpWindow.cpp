@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
@@ -124,12 +125,37 @@ int HelpContextOf(const QWidget* widget) {
     return 0;
 }
 
+namespace {
+
+// F1 reaches the dialog when the focused control leaves it unused, as every
+// control of a dialog does.
+class THelpKey : public QObject {
+public:
+    THelpKey(QWidget* dialog, std::function<void(int)> showHelp)
+        : QObject(dialog), FDialog(dialog), FShowHelp(std::move(showHelp)) {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != FDialog || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        const QWidget* focus = FDialog->focusWidget();
+        const int context = HelpContextOf(focus ? focus : FDialog);
+        FShowHelp(context != 0 ? context : HelpContextOf(FDialog));
+        return true;
+    }
+
+private:
+    QWidget* FDialog;
+    std::function<void(int)> FShowHelp;
+};
+
+} // namespace
+
 void InstallHelpKey(QWidget* dialog, std::function<void(int)> showHelp) {
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
-    key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, dialog, [dialog, showHelp = std::move(showHelp)] {
-        const QWidget* focus = dialog->focusWidget();
-        const int context = HelpContextOf(focus ? focus : dialog);
-        showHelp(context != 0 ? context : HelpContextOf(dialog));
-    });
+    new THelpKey(dialog, std::move(showHelp));
 }

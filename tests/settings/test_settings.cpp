@@ -65,6 +65,8 @@ private slots:
     void oddSettingsFileIsNotOverwritten_data();
     void oddSettingsFileIsNotOverwritten();
     void userStorePathFollowsXdg();
+    void settingsFileFollowsProgramFolder();
+    void seedSettingsFile();
 };
 
 void TestSettings::firstStartWritesTheDefaultFiles() {
@@ -336,6 +338,35 @@ void TestSettings::userStorePathFollowsXdg() {
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(UserStorePath(), QDir::homePath() + "/.config/Ulvenmark/Teskar.ini");
     qputenv("XDG_CONFIG_HOME", saved);
+}
+
+void TestSettings::settingsFileFollowsProgramFolder() {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/x/conf");
+    QCOMPARE(SettingsFileFor("/opt/q/", true), QString("/opt/q/teskar.ini"));
+    // Beside the per-user store, in the spelling of the file beside the program.
+    QCOMPARE(SettingsFileFor("/opt/q/", false), QString("/x/conf/Ulvenmark/teskar.ini"));
+    TStores s;
+    QVERIFY(QDir().mkpath(s.ProgramDir));
+    QCOMPARE(SettingsFileFor(s.ProgramDir), s.Ini); // a folder of our own is writable
+    QCOMPARE(SettingsFileFor(s.Dir.path() + "/missing/"), QString("/x/conf/Ulvenmark/teskar.ini"));
+    qputenv("XDG_CONFIG_HOME", saved);
+}
+
+void TestSettings::seedSettingsFile() {
+    TStores s;
+    const QString target = s.Dir.path() + "/config/Ulvenmark/teskar.ini";
+    // Nothing beside the program: nothing to copy, and that is fine.
+    QVERIFY(SeedSettingsFile(target, s.Ini));
+    QVERIFY(!QFile::exists(target));
+    WriteAll(s.Ini, "[FileTypes]\nPascal=pas\n");
+    QVERIFY(SeedSettingsFile(target, s.Ini));
+    QCOMPARE(ReadAll(target), QByteArray("[FileTypes]\nPascal=pas\n"));
+    // Once there, the user's file is never replaced.
+    WriteAll(s.Ini, "[View]\nCharSet=1\n");
+    QVERIFY(SeedSettingsFile(target, s.Ini));
+    QCOMPARE(ReadAll(target), QByteArray("[FileTypes]\nPascal=pas\n"));
+    QVERIFY(SeedSettingsFile(s.Ini, s.Ini));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
