@@ -139,7 +139,9 @@ QString SettingsFileFor(const QString& programDir) {
 bool SeedSettingsFile(const QString& iniPath, const QString& fromPath) {
     if (iniPath == fromPath || QFile::exists(iniPath) || !QFile::exists(fromPath))
         return true;
-    return QDir().mkpath(QFileInfo(iniPath).absolutePath()) && QFile::copy(fromPath, iniPath);
+    const TReadResult read = ReadSmallFile(fromPath);
+    return read.Status == TReadStatus::Read && QDir().mkpath(QFileInfo(iniPath).absolutePath()) &&
+           SaveFileBytes(iniPath, read.Bytes);
 }
 
 bool EnsureSettingsFile(const QString& iniPath) {

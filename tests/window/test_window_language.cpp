@@ -3,11 +3,11 @@
 #include "Commands.h"
 #include "FileListGrid.h"
 #include "FileListModel.h"
+#include "UnSearch.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -275,18 +275,16 @@ private slots:
                                                       "0004=\" Richtung \"\n0010=&Hilfe\n")},
                     {"ru.ini", LanguageText("Russian", "[DialogSearch]\n0001=Поиск текста\n")}});
         Choose(f.Window(), "German");
-        QDialog dialog;
-        dialog.setWindowTitle("Find Text");
-        auto* direction = new QGroupBox(" Direction ", &dialog);
-        direction->setObjectName("GroupBox3");
-        auto* help = new QPushButton("&Help", &dialog);
-        help->setObjectName("Button3");
+        TSearch dialog(&f.Window());
         f.Window().SetSearchDialog(&dialog);
         QCOMPARE(dialog.windowTitle(), QString("Text suchen"));
-        QCOMPARE(direction->title(), QString(" Richtung "));
+        QCOMPARE(dialog.GroupBox3->title(), QString(" Richtung "));
+        QCOMPARE(dialog.Button3->text(), QString("&Hilfe"));
+        QCOMPARE(dialog.Label1->text(), QString("&Text to find"));
         Choose(f.Window(), "Russian");
         QCOMPARE(dialog.windowTitle(), QString("Поиск текста"));
-        QCOMPARE(help->text(), QString("&Hilfe"));
+        QCOMPARE(dialog.Button3->text(), QString("&Hilfe"));
+        QCOMPARE(dialog.Button1->text(), QString("OK"));
         f.Window().SetSearchDialog(nullptr);
     }
 };
