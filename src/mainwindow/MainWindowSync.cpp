@@ -86,11 +86,16 @@ bool TFMain::SaveTextAs(const QString& fileName, const TLineList& lines) {
         const QFileInfo info(path);
         return info.exists() || info.isSymLink(); // a dangling link is a name in use too
     };
-    while (!chosen.isEmpty() && taken(chosen) &&
-           FDialogs->Ask(this, QMessageBox::Warning, Msg(TMsg::MsgQuestion),
-                         Msg(TMsg::MsgReplaceFile, chosen),
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    while (!chosen.isEmpty() && taken(chosen)) {
+        const auto answer = AskMessage(this, QMessageBox::Warning, TMsg::MsgQuestion,
+                                       TMsg::MsgReplaceFile, {chosen},
+                                       QMessageBox::Yes | QMessageBox::No);
+        if (!answer)
+            return false;
+        if (answer == QMessageBox::Yes)
+            break;
         chosen = FDialogs->SaveFileName(this, chosen);
+    }
     if (chosen.isEmpty())
         return false;
     if (!WriteSide(chosen, lines))
