@@ -176,8 +176,6 @@ public:
     void FillLanguageMenu();
     void ChangeLanguage(QObject* item);
     void TranslateMainForm(const TLanguageFile& file);
-    // The find dialog once it exists: translated now and at every change.
-    void SetSearchDialog(QWidget* dialog);
     QString LanguageFolder() const {
         return FProgramDir + QString::fromLatin1(Language::FolderName);
     }
@@ -279,7 +277,6 @@ private:
     std::unique_ptr<TUserDialogs> FDialogs;
     TMessages FMessages;
     std::unique_ptr<THelpWindow> FHelp;
-    QWidget* FSearch = nullptr;
     QString FSettingsFile;
     TCommands* FCommands = nullptr;
     // Made once with the window and kept, so text, options and history last.

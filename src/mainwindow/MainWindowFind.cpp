@@ -40,8 +40,8 @@ void TFMain::FindInPane(TTextPane* pane) {
     const QString text = pane->TextFrom(caretLine);
     const qsizetype hit = search.FindFrom(text, SearchStartAfter(pane->CaretOffset()));
     if (hit < 0) {
-        FDialogs->Ask(pane, QMessageBox::Information, Msg(TMsg::MsgInformation),
-                      Msg(TMsg::MsgSearchNotFound, search.Pattern()), QMessageBox::Ok);
+        AskMessage(pane, QMessageBox::Information, TMsg::MsgInformation, TMsg::MsgSearchNotFound,
+                   {search.Pattern()}, QMessageBox::Ok);
         return;
     }
     // The hit's ends as a line and an offset in it.

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "Commands.h"
 #include "FileListGrid.h"
+#include "UnSearch.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,8 +33,8 @@ void TFMain::ChangeLanguage(QObject* sender) {
     FLanguageFile = FLanguageFiles.value(FCommands->Tag(item));
     const TLanguageFile file(LanguageFolder() + FLanguageFile);
     TranslateMainForm(file);
-    if (FSearch)
-        TranslateSearchForm(file, FSearch);
+    // The find dialog is made with the window, so it is there to translate.
+    TranslateSearchForm(file, FSearch);
 }
 
 void TFMain::TranslateMainForm(const TLanguageFile& file) {
@@ -60,12 +61,6 @@ void TFMain::TranslateMainForm(const TLanguageFile& file) {
                                 QString::fromUtf8(CommandTable::TypeFileHintKey.data(),
                                                   qsizetype(CommandTable::TypeFileHintKey.size())),
                                 types->toolTip()));
-}
-
-void TFMain::SetSearchDialog(QWidget* dialog) {
-    FSearch = dialog;
-    if (FSearch && !FLanguageFile.isEmpty())
-        TranslateSearchForm(TLanguageFile(LanguageFolder() + FLanguageFile), FSearch);
 }
 
 std::optional<QMessageBox::StandardButton>

@@ -87,9 +87,9 @@ bool TFMain::SaveTextAs(const QString& fileName, const TLineList& lines) {
         return info.exists() || info.isSymLink(); // a dangling link is a name in use too
     };
     while (!chosen.isEmpty() && taken(chosen)) {
-        const auto answer = AskMessage(this, QMessageBox::Warning, TMsg::MsgQuestion,
-                                       TMsg::MsgReplaceFile, {chosen},
-                                       QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            AskMessage(this, QMessageBox::Warning, TMsg::MsgQuestion, TMsg::MsgReplaceFile,
+                       {chosen}, QMessageBox::Yes | QMessageBox::No);
         if (!answer)
             return false;
         if (answer == QMessageBox::Yes)

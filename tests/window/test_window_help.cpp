@@ -4,10 +4,12 @@
 #include "Commands.h"
 #include "HelpWindow.h"
 #include "TextPane.h"
+#include "UnSearch.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -131,6 +133,17 @@ private slots:
         QTest::keyClick(open, Qt::Key_F1);
         QCOMPARE(ShownPage(w), page);
         QTRY_VERIFY(!open->isVisible());
+    }
+
+    void findDialogHelp() {
+        TWindowFixture f;
+        InstallHelp(f);
+        TFMain& w = f.Window();
+        w.Search().Button3->click();
+        QCOMPARE(ShownPage(w), QString("find.html"));
+        w.HelpWindow()->close();
+        QTest::keyClick(w.Search().cbFindText, Qt::Key_F1);
+        QCOMPARE(ShownPage(w), QString("find.html"));
     }
 
     void everyPageIsThereAndLinksResolve() {

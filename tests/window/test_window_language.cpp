@@ -269,14 +269,14 @@ private slots:
         QVERIFY(QFile::exists(f.Files() + "b.txt"));
     }
 
-    void findDialogTranslatedWhenMadeAndOnChange() {
+    void findDialogTranslatedAtStartAndOnChange() {
         TWindowFixture f;
         Install(f, {{"de.ini", LanguageText("German", "[DialogSearch]\n0001=Text suchen\n"
                                                       "0004=\" Richtung \"\n0010=&Hilfe\n")},
                     {"ru.ini", LanguageText("Russian", "[DialogSearch]\n0001=Поиск текста\n")}});
         Choose(f.Window(), "German");
-        TSearch dialog(&f.Window());
-        f.Window().SetSearchDialog(&dialog);
+        f.Restart();
+        TSearch& dialog = f.Window().Search();
         QCOMPARE(dialog.windowTitle(), QString("Text suchen"));
         QCOMPARE(dialog.GroupBox3->title(), QString(" Richtung "));
         QCOMPARE(dialog.Button3->text(), QString("&Hilfe"));
@@ -285,7 +285,6 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QString("Поиск текста"));
         QCOMPARE(dialog.Button3->text(), QString("&Hilfe"));
         QCOMPARE(dialog.Button1->text(), QString("OK"));
-        f.Window().SetSearchDialog(nullptr);
     }
 };
 
