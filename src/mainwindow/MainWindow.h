@@ -43,6 +43,8 @@ class TFMain : public QMainWindow {
          .SyncGroup = "syncRight",
          .SyncButton = "tbbSinL",
          .PaneMenu = "pmText1",
+         .CopyItem = "mtCopy",
+         .SaveItem = "mtSave",
          .FileStatusPanel = 1,
          .CaretStatusPanel = 0},
         {.Id = TSide::Right,
@@ -53,6 +55,8 @@ class TFMain : public QMainWindow {
          .SyncGroup = "syncLeft",
          .SyncButton = "tbbSinR",
          .PaneMenu = "pmText2",
+         .CopyItem = "mt2Copy",
+         .SaveItem = "mt2Save",
          .FileStatusPanel = 3,
          .CaretStatusPanel = 2},
     }};
@@ -166,6 +170,14 @@ public:
     void OpenFileMenuClick(QObject* sender);
     void nFontClick();
     void nTranslClick();
+
+    // ---- pane popups
+    void pmText1Popup();
+    void pmText2Popup();
+    void mtCopyClick();
+    void mt2CopyClick();
+    void mtSelAllClick();
+    void mt2SelAllClick();
     void ApplyPaneFont(const QFont& font);
     int BrowseHeight() const;
     QSize ClientSize() const;
@@ -268,6 +280,7 @@ private:
     // The type's lexer on both panes, left first; none for "(none)".
     void SetFileType(int index);
     TTextPane* FocusedPane() const;
+    void PanePopup(TSide side);
 
     // The left pane's font with everything the settings keep of it.
     TFontSpec FLeftFont;

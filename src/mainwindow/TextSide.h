@@ -36,6 +36,8 @@ struct TTextSide {
     const char* SyncGroup;  // synchronising from this side into the other
     const char* SyncButton; // the button of that direction
     const char* PaneMenu;   // the pane's popup menu
+    const char* CopyItem;   // its Copy item
+    const char* SaveItem;   // its Save Text item
     int FileStatusPanel;    // status panel showing the file name
     int CaretStatusPanel;   // status panel showing the caret
 

@@ -65,9 +65,9 @@ constexpr TPaneKeyBinding MainKeys[] = {
     Ed(Qt::Key_End, CtrlShift, B::SCI_DOCUMENTENDEXTEND),
 
     Ed(Qt::Key_Insert, None, B::SCI_EDITTOGGLEOVERTYPE),
-    Ed(Qt::Key_A, Ctrl, B::SCI_SELECTALL),
-    Ed(Qt::Key_Insert, Ctrl, B::SCI_COPY),
-    Ed(Qt::Key_C, Ctrl, B::SCI_COPY),
+    Do(Qt::Key_A, Ctrl, A::SelectAll),
+    Do(Qt::Key_Insert, Ctrl, A::Copy),
+    Do(Qt::Key_C, Ctrl, A::Copy),
     Ed(Qt::Key_Insert, Shift, B::SCI_PASTE),
     Ed(Qt::Key_V, Ctrl, B::SCI_PASTE),
     Ed(Qt::Key_Delete, None, B::SCI_CLEAR),

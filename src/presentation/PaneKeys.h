@@ -10,6 +10,8 @@ enum class TPaneKeyAction {
     PageTopExtend,    // the same, extending the selection
     PageBottom,       // caret to the last fully visible line, same column
     PageBottomExtend, // the same, extending the selection
+    SelectAll,        // the whole text, as the pane's Select all command
+    Copy,             // the selection, as the pane's Copy command
     Nothing,          // bound, but does nothing in a read-only pane without bookmarks
 };
 

@@ -4,6 +4,7 @@
 #include "PaneKeys.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -274,6 +275,22 @@ void TTextPane::SetCaret(int line, int column) {
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos));
 }
 
+void TTextPane::SelectWholeText() {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (length == 0)
+        return;
+    // The view moves to the caret, but that is not the user scrolling: the
+    // other pane stays where it is.
+    TProgramScroll scroll(*this);
+    SendScintilla(SCI_SETSEL, 0UL, length);
+}
+
+void TTextPane::CopySelection() const {
+    const QString text = SelectedDisplayText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
 void TTextPane::SelectionLines(int& first, int& last) const {
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
@@ -486,6 +503,12 @@ void TTextPane::keyPressEvent(QKeyEvent* e) {
     case TPaneKeyAction::PageBottom:
     case TPaneKeyAction::PageBottomExtend:
         MoveToVisibleEdge(true, binding->action == TPaneKeyAction::PageBottomExtend);
+        break;
+    case TPaneKeyAction::SelectAll:
+        SelectWholeText();
+        break;
+    case TPaneKeyAction::Copy:
+        CopySelection();
         break;
     case TPaneKeyAction::Nothing:
         break;

@@ -38,6 +38,15 @@ public:
     // The caret to a 1-based line and column, kept within the text and the line.
     void SetCaret(int line, int column);
 
+    // The whole text selected, the caret at its end and scrolled into view;
+    // an empty pane selects nothing.
+    void SelectWholeText();
+    // The selection as shown, rows joined by "\n" (filler rows are empty
+    // rows); empty without a selection.
+    QString SelectedDisplayText() const { return selectedText(); }
+    // The selection to the clipboard as plain text; nothing without one.
+    void CopySelection() const;
+
     // Ordered ends of the selection as pane lines; the caret line twice
     // without a selection. An end in column 1 still counts its line.
     void SelectionLines(int& first, int& last) const;

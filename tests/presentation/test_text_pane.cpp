@@ -438,6 +438,30 @@ private slots:
         pane.setFocus();
         QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(pane.selectedText(), QStringLiteral("ab\ncd"));
+        QCOMPARE(pane.CaretLine(), 2);
+        QCOMPARE(pane.CaretCol(), 3);
+    }
+
+    // The caret goes to the end and the view follows it, silently: the
+    // other pane must not scroll along.
+    void selectWholeTextShowsTheEnd() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300));
+        QSignalSpy v(&pane, &TTextPane::userVScroll);
+        pane.SelectWholeText();
+        QTest::qWait(50);
+        QCOMPARE(pane.SelectedDisplayText(), QString::fromLatin1(NumberedLines(300)));
+        QCOMPARE(pane.CaretLine(), 300);
+        QVERIFY(pane.TopLine() > 250);
+        QCOMPARE(v.count(), 0);
+    }
+
+    void emptyPaneSelectsAndCopiesNothing() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, "");
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        pane.SelectWholeText();
+        QVERIFY(!pane.hasSelectedText());
+        pane.CopySelection();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
     void keySignalsSurroundTheMove() {
