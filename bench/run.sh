@@ -41,4 +41,11 @@ if [ -x "$window" ]; then
 fi
 # -----------------------------------------------------------------------------
 
-python3 bench/measure.py --data "$data" --runs "$runs" "${programs[@]}"
+status=0
+python3 bench/measure.py --data "$data" --runs "$runs" "${programs[@]}" || status=$?
+# Highlighting on the 1M-line source pair against none, in the same run.
+if [ -x "$window" ]; then
+    echo
+    python3 bench/window/highlight.py --data "$data" --window "$window" --runs "$runs" || status=1
+fi
+exit "$status"

@@ -33,12 +33,16 @@ int main(int argc, char* argv[]) {
     window.LoadSide(2);
     const qint64 loaded = clock.elapsed();
     window.nCmpClick();
+    // The first paint of the result is part of it: highlighting styles the
+    // shown rows then.
+    for (int side : {1, 2})
+        window.Pane(side)->viewport()->repaint();
     const qint64 total = clock.elapsed();
     if (!window.State().FCompared) {
         std::fprintf(stderr, "comparison did not complete\n");
         return 2;
     }
-    std::printf("load %lld ms, compare+align+mark %lld ms, total %lld ms, rows %d/%d\n",
+    std::printf("load %lld ms, compare+align+mark+paint %lld ms, total %lld ms, rows %d/%d\n",
                 static_cast<long long>(loaded), static_cast<long long>(total - loaded),
                 static_cast<long long>(total), window.Pane(1)->LineCount(),
                 window.Pane(2)->LineCount());

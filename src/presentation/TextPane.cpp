@@ -390,7 +390,43 @@ void TTextPane::ResumeRepaint() {
 
 void TTextPane::SetHighlighter(QsciLexer* newLexer) {
     TProgramScroll scroll(*this);
-    setLexer(newLexer);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (length == 0) {
+        setLexer(newLexer);
+    } else {
+        // QScintilla styles the whole text when it takes a lexer, which for a
+        // large file costs far more than showing it. Without the text there is
+        // nothing to style; given back, it is styled as it is shown.
+        const QByteArray text(
+            static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length);
+        std::vector<std::pair<int, int>> marks;
+        for (int image = 0; image < MarkImageCount; ++image)
+            for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, 1L << image); line >= 0;
+                 line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1),
+                                      1L << image))
+                marks.emplace_back(static_cast<int>(line) + 1, image);
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        const long anchor = SendScintilla(SCI_GETANCHOR);
+        const int top = TopLine();
+        const long xOffset = SendScintilla(SCI_GETXOFFSET);
+        {
+            TProgramEdit edit(*this);
+            SendScintilla(SCI_CLEARALL);
+        }
+        setLexer(newLexer);
+        {
+            TProgramEdit edit(*this);
+            SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+            SendScintilla(SCI_EMPTYUNDOBUFFER);
+        }
+        m_markCount = 0;
+        for (const auto& [line, image] : marks)
+            AddMark(line, image);
+        SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(anchor));
+        SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(caret));
+        SetTopLine(top);
+        SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    }
     ApplyFontToLexer();
     ApplyLook();
 }
