@@ -1,7 +1,6 @@
 #include "FileListGrid.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -370,6 +369,7 @@ void TFileListGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void TFileListGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    disconnect(FFocusWatch);
     if (!FEntered) {
         FEntered = true;
         emit OnEnter(this);
@@ -379,29 +379,26 @@ void TFileListGrid::focusInEvent(QFocusEvent* event) {
 // A popup menu or another application taking the focus leaves the grid its
 // window's focus widget: that is no exit, or the browse commands would be
 // switched off under the grid's own context menu. The menu bar opened from
-// the keyboard takes the focus widget itself, only to reach the menus: the
-// grid is left when the focus goes on from there to another control.
+// the keyboard takes the focus widget only to reach the menus. In all three
+// the grid is left when the focus comes back to another control.
 void TFileListGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
-    if (!FEntered || HasFocus())
+    if (!FEntered)
         return;
-    if (event->reason() == Qt::MenuBarFocusReason) {
-        auto watch = std::make_shared<QMetaObject::Connection>();
-        *watch =
-            connect(qApp, &QApplication::focusChanged, this, [this, watch](QWidget*, QWidget* now) {
-                if (!now || qobject_cast<QMenuBar*>(now))
-                    return;
-                disconnect(*watch);
-                if (now != this)
-                    Exit();
-            });
+    if (!HasFocus() && event->reason() != Qt::MenuBarFocusReason) {
+        Exit();
         return;
     }
-    Exit();
+    disconnect(FFocusWatch);
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && !qobject_cast<QMenuBar*>(now))
+            Exit();
+    });
 }
 
 void TFileListGrid::Exit() {
+    disconnect(FFocusWatch);
     if (!FEntered)
         return;
     FEntered = false;

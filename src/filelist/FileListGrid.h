@@ -132,4 +132,7 @@ private:
     QPixmap FFolderIcon, FFileIcon, FArrowUp, FArrowDown;
     int FSuspended = 0;
     bool FEntered = false;
+    // While the focus is away for a popup, another window or the menu bar:
+    // watches where it lands.
+    QMetaObject::Connection FFocusWatch;
 };

@@ -244,7 +244,7 @@ protected:
 private:
     void BuildLayout();
     void BuildFilePanels();
-    void RunComparison(QWidget* active);
+    void RunComparison();
     void DriveChanged(TSide side);
     TFileListGrid* ActivePanel() const;
     void ShowSortMode(bool viewMenu);

@@ -60,8 +60,8 @@ void TFMain::nCmpClick() {
 
     QString failure;
     {
-        // Disabling the window takes the focus away; the pane that had it
-        // decides the synchronise direction and gets it back afterwards.
+        // Disabling the window takes the focus away; the control that had
+        // it gets it back afterwards.
         const QPointer<QWidget> active = focusWidget();
         FProgr = std::make_unique<TFProgr>();
         setEnabled(false);
@@ -78,7 +78,7 @@ void TFMain::nCmpClick() {
             }
         } restore{this, active};
         try {
-            RunComparison(active);
+            RunComparison();
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
         }
@@ -87,10 +87,16 @@ void TFMain::nCmpClick() {
         ResetComparison();
         EnableDiffNavigation(false);
         ReportError(failure);
+        return;
     }
+    // The direction is the one of the pane that holds the focus now the window
+    // is back; a pane entered later switches it by its own focus handler.
+    for (const TTextSide& side : FSides)
+        if (focusWidget() == side.Pane)
+            EnableSynchronizeFrom(side.Id, FState.FCompared);
 }
 
-void TFMain::RunComparison(QWidget* active) {
+void TFMain::RunComparison() {
     FProgr->StartProgress(FState.FLeftLines.Count(), FMessages.Text(TMsg::MsgCompareProgress),
                           FMessages.Text(TMsg::MsgStop));
     TDialogProgress progress(*FProgr);
@@ -106,9 +112,6 @@ void TFMain::RunComparison(QWidget* active) {
     MarkDifferences();
     FState.FCompared = true;
     FProgr->SetPosition(FProgr->Maximum());
-    for (TTextSide& side : FSides)
-        if (active == side.Pane)
-            EnableSynchronizeFrom(side.Id, true);
     EnableDiffNavigation(true);
 }
 

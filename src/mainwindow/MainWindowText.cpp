@@ -164,6 +164,13 @@ void TFMain::EnableSaveRight(bool value) {
 }
 
 void TFMain::EnableSynchronizeFrom(TSide side, bool value) {
+    // One direction at most: the source is the pane that holds the focus.
+    // The menu item serves both, so it stays on while the other one is.
+    const TTextSide& other = Side(OtherSide(side));
+    if (value)
+        SetGroupEnabled(other.SyncGroup, false);
+    else if (IsEnabled(QString::fromLatin1(other.SyncButton)))
+        return;
     SetGroupEnabled(Side(side).SyncGroup, value);
 }
 

@@ -12,7 +12,6 @@
 #include <QWheelEvent>
 #include <Qsci/qscilexer.h>
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -71,7 +70,8 @@ int ScintillaModifiers(Qt::KeyboardModifiers modifiers) {
 }
 
 bool KeepsWindowFocus(Qt::FocusReason reason) {
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -568,10 +568,13 @@ void TTextPane::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp();
 }
 
-// The window's focus stays with the pane while a popup menu is open or another
-// window is active: leaving and coming back is not a change of focus.
+// The window's focus stays with the pane while a popup menu is open, another
+// window is active or the menu bar opened from the keyboard reaches the
+// menus: leaving and coming back is not a change of focus. Where the focus
+// lands when it comes back decides: in another control, the pane was left.
 void TTextPane::focusInEvent(QFocusEvent* e) {
     QsciScintilla::focusInEvent(e);
+    disconnect(m_focusWatch);
     if (!m_holdsFocus) {
         m_holdsFocus = true;
         emit focusIn();
@@ -580,27 +583,21 @@ void TTextPane::focusInEvent(QFocusEvent* e) {
 
 void TTextPane::focusOutEvent(QFocusEvent* e) {
     QsciScintilla::focusOutEvent(e);
-    if (!m_holdsFocus || KeepsWindowFocus(e->reason()))
+    if (!m_holdsFocus)
         return;
-    if (e->reason() == Qt::MenuBarFocusReason) {
-        // The menu bar opened from the keyboard holds Qt's focus only to
-        // reach the menus; the pane is left when the focus goes on from
-        // there to another control.
-        auto watch = std::make_shared<QMetaObject::Connection>();
-        *watch =
-            connect(qApp, &QApplication::focusChanged, this, [this, watch](QWidget*, QWidget* now) {
-                if (!now || qobject_cast<QMenuBar*>(now))
-                    return;
-                disconnect(*watch);
-                if (now != this)
-                    Leave();
-            });
+    if (!KeepsWindowFocus(e->reason())) {
+        Leave();
         return;
     }
-    Leave();
+    disconnect(m_focusWatch);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && !qobject_cast<QMenuBar*>(now))
+            Leave();
+    });
 }
 
 void TTextPane::Leave() {
+    disconnect(m_focusWatch);
     if (!m_holdsFocus)
         return;
     m_holdsFocus = false;

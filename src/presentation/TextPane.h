@@ -151,6 +151,9 @@ private:
     int m_markCount = 0;
     bool m_oneEmptyLine = false;
     bool m_holdsFocus = false;
+    // While the focus is away for a popup, another window or the menu bar:
+    // watches where it lands.
+    QMetaObject::Connection m_focusWatch;
 };
 
 // Suspends a pane's repainting for its lifetime, also when an exception

@@ -241,6 +241,46 @@ private slots:
         QVERIFY(!Enabled(w, "tbbSinL"));
     }
 
+    void oneSynchronizeDirectionAtATime() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Focus(w.Pane(1));
+        f.Compare();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.Pane(1));
+        QVERIFY(Enabled(w, "tbbSinL"));
+        QVERIFY(!Enabled(w, "tbbSinR"));
+
+        // The focus moves to the other pane while another window is active:
+        // the window learns of it only when it is active again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.Pane(2)->setFocus();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.Pane(2));
+        QVERIFY(Enabled(w, "tbbSinR"));
+        QVERIFY(!Enabled(w, "tbbSinL"));
+        QVERIFY(Enabled(w, "nSincronize"));
+
+        // And back: the left pane is entered anew.
+        f.Focus(w.Pane(1));
+        QVERIFY(Enabled(w, "tbbSinL"));
+        QVERIFY(!Enabled(w, "tbbSinR"));
+
+        // A comparison ends with the direction of the pane that holds the
+        // focus once the window is back, whatever happened meanwhile.
+        f.Focus(w.Pane(2));
+        f.Compare();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.Pane(2));
+        QVERIFY(Enabled(w, "tbbSinR"));
+        QVERIFY(!Enabled(w, "tbbSinL"));
+    }
+
     void oneEmptyLineTakesACopy() {
         TWindowFixture f;
         const QString leftPath = f.Write("l.txt", "\n");
