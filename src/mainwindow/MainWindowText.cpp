@@ -169,9 +169,9 @@ void TFMain::EnableSynchronizeFrom(TSide side, bool value) {
     const TTextSide& other = Side(OtherSide(side));
     if (value)
         SetGroupEnabled(other.SyncGroup, false);
-    else if (IsEnabled(QString::fromLatin1(other.SyncButton)))
-        return;
     SetGroupEnabled(Side(side).SyncGroup, value);
+    if (!value && IsEnabled(QString::fromLatin1(other.SyncButton)))
+        SetGroupEnabled(other.SyncGroup, true);
 }
 
 void TFMain::EnableSynchronizeRight(bool value) {
