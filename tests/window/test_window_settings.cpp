@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <sys/stat.h>
 
 namespace {
 
@@ -233,6 +234,39 @@ private slots:
         f.Restart();
         QCOMPARE(f.Window().pos(), at);
         QCOMPARE(f.Window().ClientSize(), client);
+    }
+
+    // Neither may hang or end the start; the file is left as it is.
+    void oddSettingsFileDoesNotStopTheStart_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to an endless device") << "/dev/zero";
+        QTest::newRow("link to a random device") << "/dev/urandom";
+    }
+    void oddSettingsFileDoesNotStopTheStart() {
+        QFETCH(QString, fixture);
+        TWindowFixture f;
+        QVERIFY(f.Window().close());
+        const QString ini = f.ProgramDir() + "teskar.ini";
+        QVERIFY(QFile::remove(ini));
+        if (fixture == "fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else {
+            if (!QFile::exists(fixture))
+                QSKIP("no such device here");
+            QVERIFY(QFile::link(fixture, ini));
+        }
+        QFile::remove(UserStorePath());
+        f.Restart();
+        QCOMPARE(f.Window().ClientSize(), QSize(600, 440));
+        QCOMPARE(f.Window().PanelDirectory(1), f.ProgramDir());
+        QVERIFY(f.Window().close());
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Unable to write to " + ini);
+        if (fixture == "fifo")
+            QVERIFY(!QFileInfo(ini).isFile() && QFileInfo(ini).exists());
+        else
+            QCOMPARE(QFileInfo(ini).symLinkTarget(), fixture);
     }
 
     void unwritableSettingsStillClose() {

@@ -429,6 +429,7 @@ private slots:
         QTest::newRow("missing file") << "missing.txt";
         QTest::newRow("folder") << "folder";
         QTest::newRow("no read permission") << "secret.txt";
+        QTest::newRow("fifo without a writer") << "pipe"; // must not freeze the window
     }
     void loadFailure() {
         QFETCH(QString, name);
@@ -437,6 +438,7 @@ private slots:
         TWindowFixture f;
         QDir(f.Files()).mkdir("folder");
         QFile::setPermissions(f.Write("secret.txt", "s\n"), QFileDevice::WriteOwner);
+        QCOMPARE(mkfifo(QFile::encodeName(f.Files() + "pipe").constData(), 0600), 0);
         f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
         f.Compare();
         f.Window().FRightFileName = f.Files() + name;
