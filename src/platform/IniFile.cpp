@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "CodePages.h"
 #include "FileIo.h"
@@ -97,6 +99,18 @@ std::string ValueText(const QString& value) {
     return v;
 }
 
+QByteArray FromUtf16(const QByteArray& bytes, bool bigEndian) {
+    QStringDecoder decode(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                          QStringConverter::Flag::Stateless);
+    return QString(decode(bytes)).toUtf8();
+}
+
+QByteArray ToUtf16(const QByteArray& utf8, bool bigEndian) {
+    QStringEncoder encode(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                          QStringConverter::Flag::Stateless);
+    return encode(QString::fromUtf8(utf8));
+}
+
 } // namespace
 
 std::optional<int> ParseProfileInteger(QStringView text) {
@@ -155,12 +169,26 @@ bool IniFile::Load() {
         m_error = read.Error;
         return false;
     }
-    SetContent(read.Bytes);
+    if (!SetContent(read.Bytes)) {
+        m_error = QStringLiteral("The file is not valid UTF-16");
+        return false;
+    }
     return true;
 }
 
-void IniFile::SetContent(const QByteArray& bytes) {
+bool IniFile::SetContent(const QByteArray& raw) {
     m_lines.clear();
+    m_encoding = raw.startsWith("\xff\xfe")   ? TEncoding::Utf16Le
+                 : raw.startsWith("\xfe\xff") ? TEncoding::Utf16Be
+                                              : TEncoding::Bytes;
+    QByteArray bytes = raw;
+    if (m_encoding != TEncoding::Bytes) {
+        bytes = FromUtf16(raw.mid(2), m_encoding == TEncoding::Utf16Be);
+        if (ToUtf16(bytes, m_encoding == TEncoding::Utf16Be) != raw.mid(2)) {
+            m_encoding = TEncoding::Bytes;
+            return false;
+        }
+    }
     const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
     std::size_t start = 0;
     while (start < all.size()) {
@@ -174,6 +202,7 @@ void IniFile::SetContent(const QByteArray& bytes) {
                                    std::string(all.substr(end, next - end)), m_lines.empty()));
         start = next;
     }
+    return true;
 }
 
 QByteArray IniFile::Content() const {
@@ -182,7 +211,10 @@ QByteArray IniFile::Content() const {
         out.append(line.Text.data(), qsizetype(line.Text.size()));
         out.append(line.Eol.data(), qsizetype(line.Eol.size()));
     }
-    return out;
+    if (m_encoding == TEncoding::Bytes)
+        return out;
+    const bool bigEndian = m_encoding == TEncoding::Utf16Be;
+    return (bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe")) + ToUtf16(out, bigEndian);
 }
 
 IniFile::TLine IniFile::Classify(std::string text, std::string eol, bool firstLine) {

@@ -23,7 +23,10 @@
 //    byte for byte. New keys go to the end of their section, new sections to
 //    the end of the file.
 // Values are UTF-8; a value that is not valid UTF-8 is read in the legacy
-// ANSI code page of the locale.
+// ANSI code page of the locale. A file that starts with a UTF-16 byte-order
+// mark (either order) is read as UTF-16 and written back in it, mark
+// included, so one file never holds two encodings; UTF-16 that would not
+// come back byte for byte (an odd length, a lone surrogate) is unreadable.
 class IniFile {
 public:
     static constexpr int kMaxValueLength = 1023;
@@ -37,7 +40,8 @@ public:
     // it exists but cannot be read, or is no regular file of a settings
     // file's size (a FIFO, a device, more than kMaxSmallFileSize bytes).
     bool Load();
-    void SetContent(const QByteArray& bytes);
+    // False, and nothing taken, for broken UTF-16.
+    bool SetContent(const QByteArray& bytes);
     QByteArray Content() const;
 
     // Nothing when the key is missing.
@@ -90,9 +94,12 @@ private:
     void EraseRange(long from, long to);
     void InsertLine(long at, std::string text);
 
+    enum class TEncoding { Bytes, Utf16Le, Utf16Be };
+
     QString m_path;
     QString m_error;
-    std::vector<TLine> m_lines;
+    TEncoding m_encoding = TEncoding::Bytes;
+    std::vector<TLine> m_lines; // UTF-8 when the file is UTF-16
 };
 
 // The integer forms of the profile: optional sign, then decimal digits, or

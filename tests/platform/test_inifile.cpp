@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,10 @@ private slots:
     void unwritableTargetReportsFailure();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void utf16KeepsItsEncoding_data();
+    void utf16KeepsItsEncoding();
+    void brokenUtf16IsUnreadable_data();
+    void brokenUtf16IsUnreadable();
     void oddFileIsUnreadable_data();
     void oddFileIsUnreadable();
 };
@@ -437,6 +442,60 @@ void TestIniFile::failedSaveKeepsOldFile() {
     QVERIFY(!saved);
     QVERIFY(!ini.ErrorString().isEmpty());
     QCOMPARE(FileBytes(path), kOriginal);
+}
+
+namespace {
+
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QStringEncoder encode(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    return (bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe")) + encode(text);
+}
+
+} // namespace
+
+void TestIniFile::utf16KeepsItsEncoding_data() {
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little endian") << false;
+    QTest::newRow("big endian") << true;
+}
+
+void TestIniFile::utf16KeepsItsEncoding() {
+    QFETCH(bool, bigEndian);
+    const QString text = "; Ünïcode notes\r\n[View]\r\nLanguage=Deutsch\r\n\r\n"
+                         "[Compare]\r\nDirectoryLeft=/home/jürgen/𝄞/\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("teskar.ini");
+    QVERIFY(WriteFixture(path, Utf16(text, bigEndian)));
+    IniFile ini(path);
+    QVERIFY(ini.ErrorString().isEmpty());
+    QCOMPARE(ini.ReadString("view", "language", {}), QString("Deutsch"));
+    QCOMPARE(ini.ReadString("Compare", "DirectoryLeft", {}), QString("/home/jürgen/𝄞/"));
+    QVERIFY(ini.WriteString("View", "CharSet", "1"));
+    QVERIFY(ini.WriteString("OpenFiles", "Item0", "/tmp/größe.txt"));
+    QVERIFY(ini.Save());
+    const QString expected = "; Ünïcode notes\r\n[View]\r\nLanguage=Deutsch\r\nCharSet=1\r\n\r\n"
+                             "[Compare]\r\nDirectoryLeft=/home/jürgen/𝄞/\r\n\r\n"
+                             "[OpenFiles]\r\nItem0=/tmp/größe.txt\r\n";
+    QCOMPARE(FileBytes(path), Utf16(expected, bigEndian));
+    QCOMPARE(IniFile(path).ReadString("OpenFiles", "Item0", {}), QString("/tmp/größe.txt"));
+}
+
+void TestIniFile::brokenUtf16IsUnreadable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("odd length") << QByteArray("\xff\xfe[\0S\0]\0\n", 9);
+    QTest::newRow("lone surrogate") << QByteArray("\xff\xfe[\0S\0]\0\x00\xd8\n\0", 12);
+}
+
+// Text that would not come back as it was read is not taken, so it is never
+// written back either.
+void TestIniFile::brokenUtf16IsUnreadable() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("teskar.ini");
+    QVERIFY(WriteFixture(path, bytes));
+    IniFile ini(path);
+    QVERIFY(!ini.ErrorString().isEmpty());
+    QVERIFY(!ini.SectionExists("S"));
 }
 
 void TestIniFile::oddFileIsUnreadable_data() {

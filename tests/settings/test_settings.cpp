@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,7 @@ private slots:
     void unwritableUserStoreIsReported();
     void ensureSettingsFile();
     void failedSaveKeepsTheUsersLines();
+    void utf16SettingsFileStaysUtf16();
     void oddSettingsFileIsNotOverwritten_data();
     void oddSettingsFileIsNotOverwritten();
     void userStorePathFollowsXdg();
@@ -290,6 +293,28 @@ void TestSettings::failedSaveKeepsTheUsersLines() {
     QVERIFY(!saved);
     QCOMPARE(failed, s.Ini);
     QCOMPARE(ReadAll(s.Ini), own);
+}
+
+void TestSettings::utf16SettingsFileStaysUtf16() {
+    TStores s;
+    QStringEncoder encode(QStringConverter::Utf16LE);
+    const QString own = "; Notizen\r[View]\rCharSet=1\rSortLeft=7\r";
+    WriteAll(s.Ini, "\xff\xfe" + encode(own));
+    TPersistedState state = ReadSettings(s.Ini, s.User, s.Defaults);
+    QCOMPARE(state.CharSet, quint8(1));
+    QCOMPARE(state.SortLeft, 7);
+    state.OpenFiles = {"/tmp/größe.txt"};
+    QVERIFY(SaveSettings(state, s.Ini, s.User));
+    const QByteArray bytes = ReadAll(s.Ini);
+    QVERIFY(bytes.startsWith("\xff\xfe"));
+    QStringDecoder decode(QStringConverter::Utf16LE);
+    const QString text = decode(bytes.mid(2));
+    QVERIFY(!decode.hasError());
+    QCOMPARE(encode(text), bytes.mid(2)); // nothing but UTF-16 in the file
+    QVERIFY(text.startsWith(own));
+    QVERIFY(text.contains("\r[Compare]\rDirectoryLeft="));
+    QVERIFY(text.contains("\rItem0=/tmp/größe.txt\r"));
+    QVERIFY(ReadSettings(s.Ini, s.User, s.Defaults) == state);
 }
 
 void TestSettings::oddSettingsFileIsNotOverwritten_data() {
