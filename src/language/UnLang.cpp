@@ -1,9 +1,11 @@
 #include "UnLang.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -68,16 +70,31 @@ QString CaptionOf(const QWidget* w, bool isDialog) {
     return w->windowTitle();
 }
 
+// A caption of another length gets the width it needs, as far as the room
+// it has: up to its buddy on the right (a label) or its parent's edge.
+void FitToText(QWidget* w) {
+    const int wanted = w->sizeHint().width();
+    int room = w->parentWidget() ? w->parentWidget()->width() - w->x() - 4 : wanted;
+    if (auto* label = qobject_cast<QLabel*>(w);
+        label && label->buddy() && label->buddy()->parentWidget() == label->parentWidget() &&
+        label->buddy()->x() > label->x())
+        room = label->buddy()->x() - label->x() - 4;
+    w->resize(std::max(1, std::min(wanted, room)), w->height());
+}
+
 void SetCaptionOf(QWidget* w, bool isDialog, const QString& text) {
     if (isDialog)
         w->setWindowTitle(text);
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         box->setTitle(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(w))
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            FitToText(w);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);
-    else
+        FitToText(w);
+    } else
         w->setWindowTitle(text);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -152,6 +153,35 @@ private slots:
         QCOMPARE(back->text(), QString("&Назад"));
         QCOMPARE(help->text(), QString("Сп&равка"));
         QCOMPARE(ok->text(), QString("OK")); // OK is never translated
+    }
+
+    // A longer caption gets its width, but never more than the room it has.
+    void searchFormCaptionsFitTheirRoom() {
+        QDialog dialog;
+        dialog.resize(360, 160);
+        auto* label = new QLabel("&Find", &dialog);
+        label->setObjectName("Label1");
+        label->move(8, 16);
+        label->adjustSize();
+        auto* box = new QLineEdit(&dialog);
+        box->setGeometry(108, 12, 240, 20);
+        label->setBuddy(box);
+        auto* options = new QGroupBox(" Options ", &dialog);
+        options->setObjectName("GroupBox4");
+        options->setGeometry(4, 44, 170, 65);
+        auto* size = new QCheckBox("&Case", options);
+        size->setObjectName("cbSize");
+        size->move(12, 20);
+        size->adjustSize();
+
+        QTemporaryDir dir;
+        Write(dir.path() + "/x.ini", Header("X") +
+                                         "[DialogSearch]\r\n0002=&Suchen nach:\r\n"
+                                         "0005=&Groß-/Kleinschreibung beachten, immer\r\n");
+        TranslateSearchForm(TLanguageFile(dir.path() + "/x.ini"), &dialog);
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QVERIFY(label->geometry().right() < box->x());
+        QCOMPARE(size->geometry().right(), options->width() - 4 - 1); // up to the edge, no further
     }
 };
 
