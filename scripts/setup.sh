@@ -15,6 +15,7 @@ packages=(
     diffutils                # GNU diff, the benchmark's yardstick
     python3                  # the benchmark's file generator and timer
     xvfb xauth               # a virtual display for screenshots
+    desktop-file-utils       # desktop-file-validate for the install test
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(
