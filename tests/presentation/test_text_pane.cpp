@@ -567,6 +567,42 @@ private slots:
         QCOMPARE(pane.marginWidth(0), 22);
     }
 
+    // A lexer taken on over a shown text leaves what the user sees and has
+    // chosen as it was, and styles no more than is shown.
+    void highlighterKeepsTextViewAndMarks() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(400, 300));
+        pane.AddMark(2, 0);
+        pane.AddMark(250, 1);
+        pane.SetTopLine(200);
+        pane.SetLeftChar(30);
+        pane.SendScintilla(QsciScintillaBase::SCI_SETANCHOR,
+                           pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 209UL));
+        pane.SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS,
+                           pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 204UL) + 3);
+        const QString text = pane.text();
+        QSignalSpy vertical(&pane, &TTextPane::userVScroll);
+        QSignalSpy horizontal(&pane, &TTextPane::userHScroll);
+        QsciLexerCPP cpp;
+        pane.SetHighlighter(&cpp);
+        QCOMPARE(pane.text(), text);
+        QCOMPARE(pane.LineCount(), 400);
+        QCOMPARE(pane.MarkCount(), 2);
+        QCOMPARE(pane.MarkAt(2), 0);
+        QCOMPARE(pane.MarkAt(250), 1);
+        QCOMPARE(pane.TopLine(), 200);
+        QCOMPARE(pane.LeftChar(), 30);
+        QCOMPARE(pane.CaretLine(), 205);
+        QCOMPARE(pane.CaretCol(), 4);
+        int first = 0, last = 0;
+        pane.SelectionLines(first, last);
+        QCOMPARE(first, 205);
+        QCOMPARE(last, 210);
+        QVERIFY(vertical.isEmpty() && horizontal.isEmpty());
+        QVERIFY(pane.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) <
+                pane.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        QVERIFY(pane.SendScintilla(QsciScintillaBase::SCI_CANUNDO) == 0);
+    }
+
     void paneFontTakesNameAndSizeOnly() {
         TTextPane pane;
         QFont bold(QStringLiteral("Liberation Mono"));
