@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,21 @@ private slots:
         }
         QCOMPARE(files, QStringList({"English.ini", "Zulu.INI", "b.ini", "russian.ini"}));
         QCOMPARE(names, QStringList({"English", "Zulu", "Beta", "Russian"}));
+    }
+
+    // None of them may hang or exhaust the memory; none is a language.
+    void oddFilesAreNoLanguages() {
+        QTemporaryDir dir;
+        const QString d = dir.path() + '/';
+        Write(d + "English.ini", Header("English"));
+        QCOMPARE(mkfifo(QFile::encodeName(d + "pipe.ini").constData(), 0600), 0);
+        if (QFile::exists("/dev/zero"))
+            QVERIFY(QFile::link("/dev/zero", d + "zero.ini"));
+        Write(d + "large.ini", Header("Large") + QByteArray(5 * 1024 * 1024, ';'));
+        QStringList files;
+        for (const TLanguageEntry& e : ListLanguageFiles(d))
+            files << e.FileName;
+        QCOMPARE(files, QStringList{"English.ini"});
     }
 
     void missingFolderListsNothing() {
