@@ -105,6 +105,13 @@ void THelpWindow::ShowTopic(int context) {
         setWindowModality(wanted);
     }
     FBrowser->setSource(QUrl::fromLocalFile(FFolder + HelpPageName(context)));
+    if (!FPlaced && parentWidget()) {
+        // First shown over the middle of the window it belongs to.
+        QRect frame(QPoint(), size());
+        frame.moveCenter(parentWidget()->window()->geometry().center());
+        move(frame.topLeft());
+        FPlaced = true;
+    }
     show();
     raise();
     activateWindow();

@@ -32,6 +32,7 @@ private:
     QTextBrowser* FBrowser = nullptr;
     QToolButton* FBack = nullptr;
     QToolButton* FForward = nullptr;
+    bool FPlaced = false;
 };
 
 // F1 in a dialog: the help context of the focused control or, when it has

@@ -92,6 +92,7 @@ void SetCaptionOf(QWidget* w, bool isDialog, const QString& text) {
         if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
             FitToText(w);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setTextFormat(Qt::PlainText); // a language file holds texts, never markup
         label->setText(text);
         FitToText(w);
     } else

@@ -33,5 +33,7 @@ QMessageBox::StandardButton TUserDialogs::Ask(QWidget* owner, QMessageBox::Icon 
                                               const QString& caption, const QString& text,
                                               QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, owner);
+    // File names and language files are no markup: "<b>x</b>.txt" shows as it is named.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

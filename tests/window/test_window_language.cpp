@@ -7,14 +7,17 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -267,6 +270,29 @@ private slots:
         QVERIFY(f.Dialogs().Asked[0].Text.contains(messages.mid(5)));
         QVERIFY(QFile::exists(f.Files() + "a.txt"));
         QVERIFY(QFile::exists(f.Files() + "b.txt"));
+    }
+
+    // What a message box shows is text: a file name or translation that
+    // looks like markup shows as written.
+    void messageBoxesShowPlainText() {
+        TWindowFixture f;
+        QString shown;
+        int format = -1;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                format = box->textFormat();
+                box->close();
+            }
+        });
+        TUserDialogs real;
+        real.Ask(&f.Window(), QMessageBox::Question, "Question", "Delete file \"<b>a</b>.txt\"?",
+                 QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(shown, QString("Delete file \"<b>a</b>.txt\"?"));
+        QCOMPARE(format, int(Qt::PlainText));
+        Install(f, {{"x.ini", LanguageText("X", "[DialogSearch]\n0002=<i>&Find</i>\n")}});
+        Choose(f.Window(), "X");
+        QCOMPARE(f.Window().Search().Label1->textFormat(), Qt::PlainText);
     }
 
     void findDialogTranslatedAtStartAndOnChange() {
