@@ -1,7 +1,7 @@
 #include "LineList.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -21,16 +21,18 @@ uint32_t CheckedLength(size_t length) {
     return static_cast<uint32_t>(length);
 }
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+struct TFdCloser {
+    int Fd;
+    ~TFdCloser() { ::close(Fd); }
 };
 
-// Reads to the end of the file or to its first NUL byte, where the text ends
-// (so even an endless device of NULs is read in an instant). The size is
-// only the first guess, so files that grow or report no size (pipes, /proc)
-// are read whole too. The buffer is not cleared first: every byte that
-// counts is written by the read.
-bool ReadText(std::FILE* file, size_t sizeHint, std::unique_ptr<char[]>& bytes, size_t& size) {
+// Reads the file to its end, straight into one buffer. Any file but a regular
+// one stops at its first NUL byte, where the text ends, so even an endless
+// device of NULs is read in an instant; a regular file is read past it, so
+// that the bytes after it can be written back. The size is only the first
+// guess, so files that grow or report no size are read whole too. The buffer
+// is not cleared first: every byte that counts is written by the read.
+bool ReadText(int fd, size_t sizeHint, bool regular, std::unique_ptr<char[]>& bytes, size_t& size) {
     size_t capacity = sizeHint + 1;
     bytes = std::make_unique_for_overwrite<char[]>(capacity);
     size = 0;
@@ -41,16 +43,21 @@ bool ReadText(std::FILE* file, size_t sizeHint, std::unique_ptr<char[]>& bytes, 
             std::memcpy(larger.get(), bytes.get(), size);
             bytes = std::move(larger);
         }
-        const size_t got = std::fread(bytes.get() + size, 1, capacity - size, file);
-        if (const void* nul = std::memchr(bytes.get() + size, '\0', got)) {
-            size = size_t(static_cast<const char*>(nul) - bytes.get());
-            return true;
-        }
-        size += got;
-        if (std::ferror(file))
+        const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
             return false;
-        if (std::feof(file))
+        }
+        if (got == 0)
             return true;
+        if (!regular) {
+            if (const void* nul = std::memchr(bytes.get() + size, '\0', size_t(got))) {
+                size = size_t(static_cast<const char*>(nul) - bytes.get());
+                return true;
+            }
+        }
+        size += size_t(got);
     }
 }
 
@@ -108,8 +115,12 @@ void TLineList::Clear() {
 TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
     TLineList lines;
     const char* const text = bytes.get();
-    if (const void* nul = std::memchr(text, '\0', size))
-        size = size_t(static_cast<const char*>(nul) - text);
+    if (const void* nul = std::memchr(text, '\0', size)) {
+        lines.FTailOffset = size_t(static_cast<const char*>(nul) - text);
+        lines.FTailSize = size - lines.FTailOffset;
+        size = lines.FTailOffset;
+        lines.FTailInLastLine = size > 0 && text[size - 1] != '\n' && text[size - 1] != '\r';
+    }
     // Room for lines of 8 bytes on average. Memory that is reserved but never
     // written costs address space only, and denser texts just grow the tables.
     lines.FOffset.reserve(size / 8 + 16);
@@ -169,17 +180,15 @@ TLineList ReadLineFile(const std::string& path) {
         ::fstat(fd, &status) == 0 &&
         (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) &&
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-    std::FILE* const stream = readable ? ::fdopen(fd, "rb") : nullptr;
-    if (!stream) {
-        ::close(fd);
+    const TFdCloser closer{fd};
+    if (!readable)
         throw failure();
-    }
-    const std::unique_ptr<std::FILE, TFileCloser> file(stream);
-    const size_t size = S_ISREG(status.st_mode) ? size_t(status.st_size) : 0;
+    const bool regular = S_ISREG(status.st_mode);
+    const size_t size = regular ? size_t(status.st_size) : 0;
     std::unique_ptr<char[]> bytes;
     size_t used = 0;
     try {
-        if (!ReadText(file.get(), size, bytes, used))
+        if (!ReadText(fd, size, regular, bytes, used))
             throw failure();
         return SplitText(std::move(bytes), used);
     } catch (const std::length_error&) { // more lines or longer lines than a list holds
@@ -193,14 +202,18 @@ std::string FormatLines(const TLineList& lines) {
     const std::string_view breakText = lines.Break() == TLineBreak::Lf   ? "\n"
                                        : lines.Break() == TLineBreak::Cr ? "\r"
                                                                          : "\r\n";
-    size_t total = 0;
-    for (int32_t i = 0; i < lines.Count(); ++i)
-        total += lines[i].size() + breakText.size();
+    const int32_t count = lines.Count();
+    const int32_t breaks = count - (count > 0 && lines.TailInLastLine() ? 1 : 0);
+    size_t total = size_t(breaks) * breakText.size() + lines.Tail().size();
+    for (int32_t i = 0; i < count; ++i)
+        total += lines[i].size();
     std::string text;
     text.reserve(total);
-    for (int32_t i = 0; i < lines.Count(); ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         text.append(lines[i]);
-        text.append(breakText);
+        if (i < breaks)
+            text.append(breakText);
     }
+    text.append(lines.Tail());
     return text;
 }

@@ -38,6 +38,11 @@ public:
     void Clear();
     TLineBreak Break() const { return FBreak; }
     void SetBreak(TLineBreak b) { FBreak = b; }
+    // The bytes from the first NUL to the end, which end the text but are
+    // kept so that a save writes them back; empty without a NUL.
+    std::string_view Tail() const { return {FBytes.get() + FTailOffset, FTailSize}; }
+    // The NUL stood inside the last line, so no break goes between the two.
+    bool TailInLastLine() const { return FTailInLastLine; }
 
 private:
     friend TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
@@ -50,19 +55,24 @@ private:
     std::vector<uint64_t> FOffset;
     std::vector<uint32_t> FLength;
     TLineBreak FBreak = TLineBreak::CrLf;
+    size_t FTailOffset = 0, FTailSize = 0; // in FBytes
+    bool FTailInLastLine = false;
 };
 
 // Splits the first size bytes of the text (see SplitLines).
 TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
 
 // Splits at CR LF, lone CR and lone LF; a final break adds no line; a NUL byte
-// ends the text; an empty text gives no lines.
+// ends the text, and it and the bytes after it become the tail; an empty text
+// gives no lines.
 TLineList SplitLines(std::string bytes);
 
-// Reads a whole file. Throws TFileError("Cannot open file " + path) when the
+// Reads a whole file: a regular file to its end, a device to its first NUL
+// (so that an endless one ends at once). Throws TFileError("Cannot open file " + path) when the
 // file is missing, is not a regular file or a device (a folder, a FIFO, a
 // socket), cannot be read, or does not fit a list or the memory.
 TLineList ReadLineFile(const std::string& path);
 
-// Every line followed by lines.Break(), the last one too; bytes as they are.
+// Every line followed by lines.Break(), the last one too unless the tail
+// stood in it, then the tail; bytes as they are.
 std::string FormatLines(const TLineList& lines);

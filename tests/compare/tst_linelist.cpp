@@ -25,6 +25,8 @@ private slots:
     void readUnreadable();
     void formatKeepsBreak_data();
     void formatKeepsBreak();
+    void tailWrittenBack_data();
+    void tailWrittenBack();
     void editing();
     void cleanupTestCase();
 
@@ -155,11 +157,13 @@ void TestLineList::readFailure() {
     }
 }
 
-// The text ends at the first NUL, so reading stops there too.
+// The text ends at the first NUL, so reading a device stops there too.
 void TestLineList::readEndlessNuls() {
     if (!QFile::exists("/dev/zero"))
         QSKIP("no /dev/zero");
-    QVERIFY(ReadLineFile("/dev/zero").Empty());
+    const TLineList lines = ReadLineFile("/dev/zero");
+    QVERIFY(lines.Empty());
+    QVERIFY(lines.Tail().empty());
 }
 
 void TestLineList::readUnreadable() {
@@ -185,6 +189,44 @@ void TestLineList::formatKeepsBreak() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, written);
     QCOMPARE(QByteArray::fromStdString(FormatLines(SplitLines(bytes.toStdString()))), written);
+}
+
+// The bytes from the first NUL on end the text but are written back after
+// the lines, the edited ones too, with no break added where the NUL stood
+// inside the last line.
+void TestLineList::tailWrittenBack_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TLines>("lines");
+    QTest::addColumn<QByteArray>("edited"); // the last line replaced by "E", then written
+    QTest::newRow("NUL after a break") << QByteArray("a\nb\n\0tail\nmore\n", 15) << TLines{"a", "b"}
+                                       << QByteArray("a\nE\n\0tail\nmore\n", 15);
+    QTest::newRow("NUL inside the last line")
+        << QByteArray("a\r\nbc\0d\r\n", 10) << TLines{"a", "bc"} << QByteArray("a\r\nE\0d\r\n", 9);
+    QTest::newRow("NUL after a lone CR")
+        << QByteArray("a\r\0", 3) << TLines{"a"} << QByteArray("E\r\0", 3);
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xff\xfe"
+                                                        "a\0\n\0b\0",
+                                                        8)
+                                          << TLines{"\xff\xfe"
+                                                    "a"}
+                                          << QByteArray("E\0\n\0b\0", 6);
+    QTest::newRow("first byte NUL") << QByteArray("\0a\nb", 4) << TLines{} << QByteArray();
+    QTest::newRow("NULs only") << QByteArray("\0\0", 2) << TLines{} << QByteArray();
+}
+
+void TestLineList::tailWrittenBack() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TLines, lines);
+    QFETCH(QByteArray, edited);
+    for (TLineList list :
+         {SplitLines(bytes.toStdString()), ReadLineFile(Write(bytes).toStdString())}) {
+        QCOMPARE(ToLines(list), lines);
+        QCOMPARE(QByteArray::fromStdString(FormatLines(list)), bytes);
+        if (list.Empty())
+            continue;
+        list.Replace(list.Count() - 1, "E");
+        QCOMPARE(QByteArray::fromStdString(FormatLines(list)), edited);
+    }
 }
 
 // Replaced and inserted lines live beside the file's bytes; InsertSorted is

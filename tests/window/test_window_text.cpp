@@ -192,6 +192,28 @@ private slots:
         QCOMPARE(TWindowFixture::Read(rightPath), QByteArray("a\n\tb\nc\nd\ny\ne\nf\n"));
     }
 
+    // Bytes after a NUL end the text, and Save and Save As write them back
+    // after the lines, whatever was synchronised.
+    void saveKeepsTheBytesAfterANul() {
+        TWindowFixture f;
+        const QByteArray leftBytes("a\nb\n\0tail\nmore\n", 15);
+        const QString leftPath = f.Write("l.txt", leftBytes);
+        f.LoadBoth(leftPath, f.Write("r.txt", "a\nB\n"));
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b"}));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(1, 0);
+        f.Window().tbbSinRClick();
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "B"}));
+        f.Window().nSave1Click();
+        const QByteArray saved("a\nB\n\0tail\nmore\n", 15);
+        QCOMPARE(TWindowFixture::Read(leftPath), saved);
+        const QString other = f.Files() + "other.txt";
+        f.Dialogs().SaveAnswers << other;
+        f.Window().nSaveAs1Click();
+        QCOMPARE(TWindowFixture::Read(other), saved);
+    }
+
     void menusFromTheKeyboardKeepTheCommands() {
         TWindowFixture f;
         TFMain& w = f.Window();
