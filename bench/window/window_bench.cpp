@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer clock;
     clock.start();
-    window.FLeftFileName = args[1];
-    window.FRightFileName = args[2];
+    window.FLeftFileName = QFile::encodeName(args[1]);
+    window.FRightFileName = QFile::encodeName(args[2]);
     window.LoadSide(1);
     window.LoadSide(2);
     const qint64 loaded = clock.elapsed();

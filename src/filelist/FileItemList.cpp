@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "CodePages.h"
+#include "Paths.h"
 
 namespace {
 
@@ -20,28 +20,11 @@ bool IsKnownKey(int k) {
 // The tie-breaking key of each mode, indexed by the mode's ordinal.
 constexpr int kSecondaryKey[10] = {-1, -1, 3, 4, 3, 3, 7, 8, 7, 7};
 
-QByteArray LowerName(const QByteArray& name) {
-    const auto* p = reinterpret_cast<const unsigned char*>(name.constData());
-    const auto n = std::size_t(name.size());
-    if (std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; }))
-        return name.toLower(); // ASCII: the common case, and no decoding
-    QByteArray lower;
-    lower.reserve(name.size());
-    for (std::size_t i = 0; i < n;) {
-        std::size_t run = i + Utf8ValidPrefix(p + i, n - i);
-        lower += QString::fromUtf8(name.constData() + i, qsizetype(run - i)).toLower().toUtf8();
-        if (run < n)
-            lower += name[qsizetype(run++)];
-        i = run;
-    }
-    return lower;
-}
-
 } // namespace
 
 TNameKey MakeNameKey(const QByteArray& name) {
     TNameKey key;
-    key.Lower = LowerName(name);
+    key.Lower = LowerCaseName(name);
     // Same rule as ExtractFileExt; a "." byte in UTF-8 is always the ASCII dot.
     const qsizetype dot = key.Lower.lastIndexOf('.');
     key.ExtStart = (dot < 0 || key.Lower.indexOf('/', dot) >= 0) ? key.Lower.size() : dot;

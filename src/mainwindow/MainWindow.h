@@ -134,13 +134,13 @@ public:
     void nSincronizeClick();
     void nSave1Click();
     void nSave2Click();
-    bool SaveTextAs(const QString& fileName, const TLineList& lines);
+    bool SaveTextAs(const QByteArray& fileName, const TLineList& lines);
     void nSaveAs1Click();
     void nSaveAs2Click();
 
     // ---- file panels and folder comparison
     void FillByDrives();
-    void SyncDriveCombo(const QString& path, QComboBox* combo);
+    void SyncDriveCombo(const QByteArray& path, QComboBox* combo);
     void EnablePanelCommands(bool enabled);
     void nDriv1Click();
     void nDriv2Click();
@@ -155,8 +155,8 @@ public:
     void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index);
     void nCmpFoldClick();
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
-    QString PanelDirectory(int side) const;
-    void SetPanelDirectory(int side, const QString& folder);
+    QByteArray PanelDirectory(int side) const;
+    void SetPanelDirectory(int side, const QByteArray& folder);
 
     // ---- settings, recent files, font
     void ReadSettings();
@@ -165,7 +165,7 @@ public:
     void PlaceWindow(const TWindowBounds& stored);
     void FormClose();
     void BuildOpenFilesMenu();
-    void AddOpenFile(const QString& path);
+    void AddOpenFile(const QByteArray& path);
     void tbbOpenLeftDropdown(QObject* sender);
     void OpenFileMenuClick(QObject* sender);
     void nFontClick();
@@ -226,9 +226,9 @@ public:
     bool Comparing() const { return FProgr != nullptr; }
 
     QString FProgramDir;
-    QString& FLeftFileName = FSides[0].FileName;
-    QString& FRightFileName = FSides[1].FileName;
-    QStringList FOpenFiles;
+    QByteArray& FLeftFileName = FSides[0].FileName;
+    QByteArray& FRightFileName = FSides[1].FileName;
+    QByteArrayList FOpenFiles;
     int FOpenFilesSide = 1;
     quint8 FCharSet = 0;
     QString FLanguage = QStringLiteral("English");
@@ -263,7 +263,7 @@ private:
     QByteArray DisplayLine(std::string_view line) const;
     void SetPaneText(TTextSide& side, const TDisplayText& shown, bool plain);
     void ShowComparisonAgain();
-    bool WriteSide(const QString& fileName, const TLineList& lines);
+    bool WriteSide(const QByteArray& fileName, const TLineList& lines);
     bool AskToSaveChanges();
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -77,11 +78,12 @@ void TFMain::BuildFilePanels() {
         TFileListGrid* grid = side.Panel;
         QLabel* label = side.Folder;
         const TSide id = side.Id;
-        label->setText(grid->Model().Directory());
-        connect(grid, &TFileListGrid::OnDirectoryChanged, this,
-                [label](TFileListGrid* sender) { label->setText(sender->Model().Directory()); });
+        label->setText(DisplayFileName(grid->Model().Directory()));
+        connect(grid, &TFileListGrid::OnDirectoryChanged, this, [label](TFileListGrid* sender) {
+            label->setText(DisplayFileName(sender->Model().Directory()));
+        });
         connect(grid, &TFileListGrid::OnFileSelect, this,
-                [this, id](TFileListGrid* sender, const QString& name) {
+                [this, id](TFileListGrid* sender, const QByteArray& name) {
                     Side(id).FileName = JoinPath(sender->Model().Directory(), name);
                     LoadSide(id);
                 });
@@ -114,11 +116,11 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-QString TFMain::PanelDirectory(int side) const {
+QByteArray TFMain::PanelDirectory(int side) const {
     return Panel(side)->Model().Directory();
 }
 
-void TFMain::SetPanelDirectory(int side, const QString& folder) {
+void TFMain::SetPanelDirectory(int side, const QByteArray& folder) {
     if (!folder.isEmpty())
         Panel(side)->Model().SetDirectory(folder);
 }
@@ -148,8 +150,9 @@ void TFMain::FillByDrives() {
     }
 }
 
-void TFMain::SyncDriveCombo(const QString& path, QComboBox* combo) {
-    const QString drive = DriveOf(path);
+void TFMain::SyncDriveCombo(const QByteArray& path, QComboBox* combo) {
+    // Volume roots are text; a stray byte below the root changes no match.
+    const QString drive = DriveOf(QFile::decodeName(path));
     if (drive.isEmpty())
         return;
     const int index = combo->findText(drive);

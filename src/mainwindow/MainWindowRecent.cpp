@@ -2,16 +2,17 @@
 #include "MainWindow.h"
 
 #include "Commands.h"
+#include "Paths.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace {
 
-// The caption is the path unchanged (an "&" in it marks an access key, as in
-// every menu); the path itself is kept beside it for opening.
-QAction* NewOpenFileItem(QMenu* menu, const QString& path) {
-    auto* item = new QAction(path, menu);
+// The caption is the path as text (an "&" in it marks an access key, as in
+// every menu); the path's bytes are kept beside it for opening.
+QAction* NewOpenFileItem(QMenu* menu, const QByteArray& path) {
+    auto* item = new QAction(DisplayFileName(path), menu);
     item->setData(path);
     return item;
 }
@@ -22,7 +23,7 @@ constexpr int OpenFilesLimit = 8;
 
 void TFMain::BuildOpenFilesMenu() {
     QMenu* menu = FCommands->Menu("pmOpenFiles");
-    for (const QString& path : FOpenFiles) {
+    for (const QByteArray& path : FOpenFiles) {
         QAction* item = NewOpenFileItem(menu, path);
         menu->addAction(item);
         ConnectOpenFileItem(item);
@@ -33,12 +34,12 @@ void TFMain::ConnectOpenFileItem(QAction* item) {
     connect(item, &QAction::triggered, this, [this, item] { OpenFileMenuClick(item); });
 }
 
-void TFMain::AddOpenFile(const QString& path) {
+void TFMain::AddOpenFile(const QByteArray& path) {
     QMenu* menu = FCommands->Menu("pmOpenFiles");
-    const QString lower = path.toLower();
+    const QByteArray lower = LowerCaseName(path);
     qsizetype found = -1;
     for (qsizetype i = 0; i < FOpenFiles.size(); ++i)
-        if (FOpenFiles[i].toLower() == lower) {
+        if (LowerCaseName(FOpenFiles[i]) == lower) {
             found = i;
             break;
         }
@@ -69,7 +70,7 @@ void TFMain::OpenFileMenuClick(QObject* sender) {
     auto* item = qobject_cast<QAction*>(sender);
     if (!item)
         return;
-    const QString path = item->data().toString();
+    const QByteArray path = item->data().toByteArray();
     const TSide side = FOpenFilesSide == 1 ? TSide::Left : TSide::Right;
     Side(side).FileName = path;
     LoadSide(side);

@@ -3,10 +3,11 @@
 
 #include "FileIo.h"
 #include "Messages.h"
+#include "Paths.h"
 #include "TextPane.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 bool TFMain::SynchronizeBlock(TSide from) {
     if (!FState.FCompared)
@@ -56,11 +57,11 @@ void TFMain::nSincronizeClick() {
         }
 }
 
-bool TFMain::WriteSide(const QString& fileName, const TLineList& lines) {
+bool TFMain::WriteSide(const QByteArray& fileName, const TLineList& lines) {
     const std::string bytes = FormatLines(lines);
     const bool ok = SaveFileBytes(fileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!ok)
-        ReportError(QStringLiteral("Cannot create file %1").arg(fileName));
+        ReportError(QStringLiteral("Cannot create file %1").arg(DisplayFileName(fileName)));
     return ok;
 }
 
@@ -78,25 +79,33 @@ void TFMain::nSave2Click() {
     SaveSide(TSide::Right);
 }
 
-bool TFMain::SaveTextAs(const QString& fileName, const TLineList& lines) {
-    QString chosen = FDialogs->SaveFileName(this, fileName);
+bool TFMain::SaveTextAs(const QByteArray& fileName, const TLineList& lines) {
+    // The dialog deals in text. A name taken back unchanged is the file the
+    // text was shown for, whatever bytes it is named with.
+    const QString preset = DisplayFileName(fileName);
+    const auto bytesOf = [&](const QString& chosen) {
+        return chosen == preset ? fileName : QFile::encodeName(chosen);
+    };
+    const auto taken = [](const QByteArray& path) {
+        struct stat st {};
+        return lstat(path.constData(), &st) == 0; // a dangling link is a name in use too
+    };
+    QString chosenText = FDialogs->SaveFileName(this, preset);
+    QByteArray chosen = bytesOf(chosenText);
     // Replacing a file is asked about; No goes back to the dialog with the
     // name that was chosen.
-    const auto taken = [](const QString& path) {
-        const QFileInfo info(path);
-        return info.exists() || info.isSymLink(); // a dangling link is a name in use too
-    };
-    while (!chosen.isEmpty() && taken(chosen)) {
+    while (!chosenText.isEmpty() && taken(chosen)) {
         const auto answer =
             AskMessage(this, QMessageBox::Warning, TMsg::MsgQuestion, TMsg::MsgReplaceFile,
-                       {chosen}, QMessageBox::Yes | QMessageBox::No);
+                       {chosenText}, QMessageBox::Yes | QMessageBox::No);
         if (!answer)
             return false;
         if (answer == QMessageBox::Yes)
             break;
-        chosen = FDialogs->SaveFileName(this, chosen);
+        chosenText = FDialogs->SaveFileName(this, chosenText);
+        chosen = bytesOf(chosenText);
     }
-    if (chosen.isEmpty())
+    if (chosenText.isEmpty())
         return false;
     if (!WriteSide(chosen, lines))
         return false;
@@ -124,9 +133,9 @@ bool TFMain::AskToSaveChanges() {
     for (TTextSide& side : FSides) {
         if (!side.Unsaved)
             continue;
-        const auto answer =
-            AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgSaveChanges,
-                       {side.FileName}, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer = AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion,
+                                       TMsg::MsgSaveChanges, {DisplayFileName(side.FileName)},
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (!answer || answer == QMessageBox::Cancel)
             return false;
         if (answer == QMessageBox::Yes) {

@@ -14,14 +14,6 @@
 #include <QFile>
 #include <stdexcept>
 
-namespace {
-
-std::string PathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-} // namespace
-
 QByteArray TFMain::DisplayLine(std::string_view line) const {
     return ::DisplayLine(line, FCharSet != 0, SystemCodePagePair());
 }
@@ -75,15 +67,16 @@ void TFMain::ResetComparison() {
 
 void TFMain::LoadSide(TSide id) {
     TTextSide& side = Side(id);
-    const QString fileName = side.FileName;
+    const QByteArray fileName = side.FileName;
     if (fileName.isEmpty())
         return;
+    const QString shown = DisplayFileName(fileName);
 
     ClearComparison();
     try {
-        side.Lines = ReadLineFile(PathBytes(fileName));
+        side.Lines = ReadLineFile(fileName.toStdString());
     } catch (const std::exception&) {
-        ReportError(QStringLiteral("Cannot open file %1").arg(fileName));
+        ReportError(QStringLiteral("Cannot open file %1").arg(shown));
         // The side keeps the lines of the file it had, so it keeps that
         // file's name too: Save must never write them under the name that
         // failed to load.
@@ -103,7 +96,7 @@ void TFMain::LoadSide(TSide id) {
         TRepaintLock lock(*side.Pane);
         try {
             SetPaneText(side, DisplayOf(side, false), true);
-            SelectHighlighterByExt(fileName);
+            SelectHighlighterByExt(shown);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
         }
@@ -114,7 +107,7 @@ void TFMain::LoadSide(TSide id) {
     }
     side.Modified = false;
     side.Unsaved = false;
-    sbMain->SetPanelText(side.FileStatusPanel, fileName);
+    sbMain->SetPanelText(side.FileStatusPanel, shown);
     EnableSave(id, false);
     const TTextSide& other = Side(OtherSide(id));
     ShowLines(other.Lines, other.Pane);
@@ -129,12 +122,12 @@ void TFMain::LoadSide(TSide id) {
 
 void TFMain::OpenSide(TSide id) {
     TTextSide& side = Side(id);
-    const QString folder = PanelDirectory(int(id));
+    const QString folder = DisplayFileName(PanelDirectory(int(id)));
     const QString chosen = FDialogs->OpenFileName(this, folder, FileTypes::OpenDialogFilter());
     if (chosen.isEmpty())
         return;
-    side.FileName = chosen;
-    SetPanelDirectory(int(id), ExtractFilePath(chosen));
+    side.FileName = QFile::encodeName(chosen);
+    SetPanelDirectory(int(id), ExtractFilePath(side.FileName));
     LoadSide(id);
 }
 

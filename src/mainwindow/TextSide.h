@@ -2,7 +2,7 @@
 
 #include "Comparison.h"
 
-#include <QString>
+#include <QByteArray>
 #include <array>
 #include <cstddef>
 
@@ -41,9 +41,10 @@ struct TTextSide {
     int FileStatusPanel;    // status panel showing the file name
     int CaretStatusPanel;   // status panel showing the caret
 
-    QString FileName{};
+    // The side's file as the bytes the system names it with.
+    QByteArray FileName{};
     // The file the lines were read from; a failed load keeps it.
-    QString LoadedName{};
+    QByteArray LoadedName{};
     // Synchronised lines not yet written by Save or Save As; asked about on close.
     bool Unsaved = false;
     // The pane shows exactly the plain display form of Lines, so showing them

@@ -217,13 +217,17 @@ TReadResult ReadSmallFile(const QString& path, qint64 maxBytes) {
 }
 
 bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error) {
+    return SaveFileBytes(QFile::encodeName(path), bytes, error);
+}
+
+bool SaveFileBytes(const QByteArray& path, QByteArrayView bytes, QString* error) {
     TFailure failure;
     const auto done = [&](bool ok) {
         if (error)
             *error = ok ? QString() : failure.Text();
         return ok;
     };
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = path;
     if (name.isEmpty())
         return done(failure.Set(ENOENT));
     if (!FollowLinks(name, failure))

@@ -35,4 +35,6 @@ TReadResult ReadSmallFile(const QString& path, qint64 maxBytes = kMaxSmallFileSi
 // text), or the folder cannot take a temporary file while the file itself
 // is writable. Only regular files (or new names) are written. On failure
 // the reason is put in error.
+bool SaveFileBytes(const QByteArray& path, QByteArrayView bytes, QString* error = nullptr);
+// A path the user typed, in the locale's encoding.
 bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);

@@ -85,12 +85,9 @@ bool ValidKeyName(const QString& name) {
            !name.startsWith(u';');
 }
 
-std::string ValueText(const QString& value) {
-    std::string v = Encode(value);
-    for (char& c : v) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
+// A value as it is written after "=": in quotes when it would not read
+// back as itself otherwise.
+std::string QuotedValue(std::string v) {
     const bool blankEdge = !v.empty() && (IsBlank(v.front()) || IsBlank(v.back()));
     const bool quoted =
         v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
@@ -109,6 +106,27 @@ QByteArray ToUtf16(const QByteArray& utf8, bool bigEndian) {
     QStringEncoder encode(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
                           QStringConverter::Flag::Stateless);
     return encode(QString::fromUtf8(utf8));
+}
+
+std::string ValueText(const QString& value) {
+    std::string v = Encode(value);
+    for (char& c : v) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return QuotedValue(std::move(v));
+}
+
+// At most kMaxValueLength characters, counting a valid UTF-8 sequence or a
+// stray byte as one.
+QByteArray CapBytes(std::string_view raw) {
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+    std::size_t at = 0;
+    for (int count = 0; at < raw.size() && count < IniFile::kMaxValueLength; ++count) {
+        const int len = Utf8SequenceLength(p + at, raw.size() - at);
+        at += len > 0 ? std::size_t(len) : 1;
+    }
+    return QByteArray(raw.data(), qsizetype(at));
 }
 
 } // namespace
@@ -312,6 +330,13 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
     return CapLength(DecodeLegacy(bytes, SystemCodePagePair()));
 }
 
+std::optional<QByteArray> IniFile::ValueBytes(const QString& section, const QString& key) const {
+    const long at = FindKey(FindSection(Fold(section)), Fold(key));
+    if (at < 0)
+        return std::nullopt;
+    return CapBytes(RawValue(m_lines[std::size_t(at)].Text));
+}
+
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
     return Value(section, key).value_or(defaultValue);
@@ -331,7 +356,23 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (!ValidSectionName(section) || !ValidKeyName(key))
         return false;
-    const std::string value8 = ValueText(value);
+    PutValue(section, key, ValueText(value));
+    return true;
+}
+
+bool IniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
+    if (!ValidSectionName(section) || !ValidKeyName(key) || value.contains('\r') ||
+        value.contains('\n') || value.contains('\0'))
+        return false;
+    // A UTF-16 file holds text only; bytes that are not UTF-8 have no place in it.
+    if (m_encoding != TEncoding::Bytes &&
+        !IsValidUtf8(std::string_view(value.constData(), std::size_t(value.size()))))
+        return false;
+    PutValue(section, key, QuotedValue(value.toStdString()));
+    return true;
+}
+
+void IniFile::PutValue(const QString& section, const QString& key, const std::string& value8) {
     long header = FindSection(Fold(section));
     if (header < 0) {
         if (!m_lines.empty() && m_lines.back().Kind != TKind::Blank)
@@ -346,14 +387,13 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (at >= 0) {
         TLine& line = m_lines[std::size_t(at)];
         line.Text = line.Name + "=" + value8; // keep the key's own spelling
-        return true;
+        return;
     }
     // After the section's last non-blank line, so blank separators stay below it.
     long insertAt = SectionEnd(header);
     while (insertAt - 1 > header && m_lines[std::size_t(insertAt - 1)].Kind == TKind::Blank)
         --insertAt;
     InsertLine(insertAt, Encode(key) + "=" + value8);
-    return true;
 }
 
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {

@@ -48,6 +48,8 @@ public:
     std::optional<QString> Value(const QString& section, const QString& key) const;
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    // The value's bytes as they stand in the file, undecoded (file names).
+    std::optional<QByteArray> ValueBytes(const QString& section, const QString& key) const;
     // Decimal, or hexadecimal after "0x", "0X" or "$"; anything else gives the default.
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     // An integer: 0 is false, any other number true.
@@ -59,6 +61,10 @@ public:
     // a value become blanks; a value that would not read back as written
     // (surrounding blanks, enclosing quotes) is put in double quotes.
     bool WriteString(const QString& section, const QString& key, const QString& value);
+    // Writes the bytes as they are, for a value that must read back byte for
+    // byte (a file name); false for one holding a line break or NUL, which
+    // no line can hold, and in a UTF-16 file for bytes that are not UTF-8.
+    bool WriteBytes(const QString& section, const QString& key, const QByteArray& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);
 
@@ -92,6 +98,7 @@ private:
     long FindKey(long header, const std::string& foldedKey) const;
     std::string NewEol() const;
     void EraseRange(long from, long to);
+    void PutValue(const QString& section, const QString& key, const std::string& value8);
     void InsertLine(long at, std::string text);
 
     enum class TEncoding { Bytes, Utf16Le, Utf16Be };

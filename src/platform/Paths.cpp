@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -120,6 +121,23 @@ QString ExtractFileExt(const QString& path) {
 
 QByteArray ExtractFileExt(const QByteArray& path) {
     return ExtPart(path);
+}
+
+QByteArray LowerCaseName(const QByteArray& name) {
+    const auto* p = reinterpret_cast<const unsigned char*>(name.constData());
+    const auto n = std::size_t(name.size());
+    if (std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; }))
+        return name.toLower(); // ASCII: the common case, and no decoding
+    QByteArray lower;
+    lower.reserve(name.size());
+    for (std::size_t i = 0; i < n;) {
+        std::size_t run = i + Utf8ValidPrefix(p + i, n - i);
+        lower += QString::fromUtf8(name.constData() + i, qsizetype(run - i)).toLower().toUtf8();
+        if (run < n)
+            lower += name[qsizetype(run++)];
+        i = run;
+    }
+    return lower;
 }
 
 QString DisplayFileName(const QByteArray& path) {

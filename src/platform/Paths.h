@@ -42,6 +42,10 @@ bool IsAbsolutePath(const QString& path);
 // code page of the locale (as the panes show file text). Never hand the
 // result back to the file system, it may name another file.
 QString DisplayFileName(const QByteArray& path);
+// The name lower-cased as UTF-8 for comparing without regard to case; bytes
+// that are not UTF-8 stay as they are, so names that differ there never
+// compare equal.
+QByteArray LowerCaseName(const QByteArray& name);
 
 // Local time as days since 30 Dec 1899 plus the time of day as a fraction,
 // to the millisecond.

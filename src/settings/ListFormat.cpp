@@ -23,6 +23,24 @@ std::optional<qint64> ItemIndex(const QString& key) {
     return n;
 }
 
+template <typename List, typename Read>
+void ReadItems(const IniFile& ini, const QString& section, List& list, Read read) {
+    const int count = ini.ReadInteger(section, QStringLiteral("Count"), -1);
+    if (count < 0)
+        return;
+    // Walks the keys that exist rather than every index up to Count, so an
+    // absurd Count costs nothing.
+    std::map<qint64, typename List::value_type> items;
+    for (const QString& key : ini.ReadSection(section)) {
+        const std::optional<qint64> index = ItemIndex(key);
+        if (index && *index < count && !items.count(*index))
+            items.emplace(*index, read(key));
+    }
+    list.clear();
+    for (const auto& [index, value] : items)
+        list.append(value);
+}
+
 } // namespace
 
 void WriteList(IniFile& ini, const QString& section, const QStringList& list) {
@@ -33,18 +51,23 @@ void WriteList(IniFile& ini, const QString& section, const QStringList& list) {
 }
 
 void ReadList(const IniFile& ini, const QString& section, QStringList& list) {
-    const int count = ini.ReadInteger(section, QStringLiteral("Count"), -1);
-    if (count < 0)
-        return;
-    // Walks the keys that exist rather than every index up to Count, so an
-    // absurd Count costs nothing.
-    std::map<qint64, QString> items;
-    for (const QString& key : ini.ReadSection(section)) {
-        const std::optional<qint64> index = ItemIndex(key);
-        if (index && *index < count && !items.count(*index))
-            items.emplace(*index, ini.ReadString(section, key, {}));
-    }
-    list.clear();
-    for (const auto& [index, value] : items)
-        list.append(value);
+    ReadItems(ini, section, list,
+              [&](const QString& key) { return ini.ReadString(section, key, {}); });
+}
+
+void WriteList(IniFile& ini, const QString& section, const QByteArrayList& list) {
+    QByteArrayList kept;
+    for (const QByteArray& item : list)
+        if (!item.contains('\n') && !item.contains('\r') && !item.contains('\0'))
+            kept.append(item);
+    ini.ClearSection(section);
+    ini.WriteInteger(section, QStringLiteral("Count"), int(kept.size()));
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        ini.WriteBytes(section, QStringLiteral("Item%1").arg(i), kept[i]);
+}
+
+void ReadList(const IniFile& ini, const QString& section, QByteArrayList& list) {
+    ReadItems(ini, section, list, [&](const QString& key) {
+        return ini.ValueBytes(section, key).value_or(QByteArray());
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -12,3 +13,7 @@ void WriteList(IniFile& ini, const QString& section, const QStringList& list);
 // unchanged; otherwise the list becomes the items below Count that exist, in
 // index order (empty ones included, missing ones skipped).
 void ReadList(const IniFile& ini, const QString& section, QStringList& list);
+// The same with every item kept as its bytes (file names). An item that no
+// line can hold (a line break in it) is left out when writing.
+void WriteList(IniFile& ini, const QString& section, const QByteArrayList& list);
+void ReadList(const IniFile& ini, const QString& section, QByteArrayList& list);

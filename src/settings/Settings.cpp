@@ -34,10 +34,16 @@ constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, T
                                                              TToolbarId::Compare};
 
 // A folder value that is empty would send the panel nowhere; keep the old one.
-void ReadFolder(const IniFile& ini, const QString& key, QString& folder) {
-    const QString value = ini.ReadString(kCompare, key, folder);
+void ReadFolder(const IniFile& ini, const QString& key, QByteArray& folder) {
+    const QByteArray value = ini.ValueBytes(kCompare, key).value_or(folder);
     if (!value.isEmpty())
         folder = value;
+}
+
+// A folder no line can hold is written empty, which the next start ignores.
+void WriteFolder(IniFile& ini, const QString& key, const QByteArray& folder) {
+    if (!ini.WriteBytes(kCompare, key, folder))
+        ini.WriteBytes(kCompare, key, QByteArray());
 }
 
 quint8 ReadCharSet(const IniFile& ini, quint8 current) {
@@ -57,8 +63,8 @@ void WriteToolbars(IniFile& ini, const QString& prefix, const TPersistedState& s
 // The values both stores hold, in the order a new settings file lists them;
 // the font goes between CharSet and HeightExpl in the settings file only.
 void WriteCommon(IniFile& ini, const TPersistedState& s, bool withFont) {
-    ini.WriteString(kCompare, kDirectoryLeft, s.DirectoryLeft);
-    ini.WriteString(kCompare, kDirectoryRight, s.DirectoryRight);
+    WriteFolder(ini, kDirectoryLeft, s.DirectoryLeft);
+    WriteFolder(ini, kDirectoryRight, s.DirectoryRight);
     ini.WriteString(kView, kMainWindow, FormatMainWindow(s.MainWindow));
     ini.WriteInteger(kView, kCharSet, s.CharSet);
     if (withFont)
@@ -102,8 +108,8 @@ std::array<TToolbarLayout, kToolbarCount> TPersistedState::DefaultToolbarLayouts
 
 TPersistedState DefaultPersistedState(const QString& programDir) {
     TPersistedState s;
-    s.DirectoryLeft = programDir;
-    s.DirectoryRight = programDir;
+    s.DirectoryLeft = QFile::encodeName(programDir);
+    s.DirectoryRight = s.DirectoryLeft;
     return s;
 }
 

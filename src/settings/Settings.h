@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +19,11 @@ QString ToolbarName(TToolbarId id);
 // Every value kept between runs. The window fills it from its widgets before
 // saving and applies it after reading.
 struct TPersistedState {
-    // Folders of the left and right file panels, with a trailing "/".
-    QString DirectoryLeft;
-    QString DirectoryRight;
+    // Folders of the left and right file panels, with a trailing "/", as the
+    // bytes the system names them with (stored unchanged, so any name comes
+    // back).
+    QByteArray DirectoryLeft;
+    QByteArray DirectoryRight;
     // Sort modes of the panels as TSortFile ordinals (4 = by extension).
     int SortLeft = 4;
     int SortRight = 4;
@@ -37,8 +40,8 @@ struct TPersistedState {
     // Name of the interface language.
     QString Language = QStringLiteral("English");
     bool VisibleStatusBar = true;
-    // Recently opened files, newest first.
-    QStringList OpenFiles;
+    // Recently opened files, newest first, as their bytes.
+    QByteArrayList OpenFiles;
     // Layout of tbFile, tbBrowse and tbCompare, indexed by TToolbarId.
     std::array<TToolbarLayout, kToolbarCount> Toolbars = DefaultToolbarLayouts();
 

@@ -56,6 +56,8 @@ private slots:
     void writtenValuesReadBack_data();
     void writtenValuesReadBack();
     void badNamesAreRefused();
+    void bytesReadBackUnchanged_data();
+    void bytesReadBackUnchanged();
     void saveAndLoad();
     void unwritableTargetReportsFailure();
     void failedSaveKeepsOldFile_data();
@@ -361,6 +363,36 @@ void TestIniFile::writtenValuesReadBack() {
     QCOMPARE(reread.ReadString("S", "after", {}), QString("1"));
 }
 
+void TestIniFile::bytesReadBackUnchanged_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("line"); // as it stands in the file
+    QTest::newRow("utf-8 as text is written")
+        << QByteArray("/h/caf\xc3\xa9.txt") << QByteArray("k=/h/caf\xc3\xa9.txt");
+    // Read as text this would be decoded by the legacy code page and name
+    // another file; as bytes it comes back as it went in.
+    QTest::newRow("latin-1") << QByteArray("/h/caf\xe9.txt") << QByteArray("k=/h/caf\xe9.txt");
+    QTest::newRow("lone continuation byte") << QByteArray("/\x80") << QByteArray("k=/\x80");
+    QTest::newRow("surrounding blanks") << QByteArray(" a \xe9 ") << QByteArray("k=\" a \xe9 \"");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("k=");
+}
+
+void TestIniFile::bytesReadBackUnchanged() {
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, line);
+    IniFile ini;
+    QVERIFY(ini.WriteBytes("S", "k", value));
+    QCOMPARE(ini.Content(), "[S]\n" + line + "\n");
+    QCOMPARE(ini.ValueBytes("s", "K"), std::optional(value));
+    QCOMPARE(FromText(ini.Content()).ValueBytes("S", "k"), std::optional(value));
+    if (value == QString::fromUtf8(value).toUtf8())
+        QCOMPARE(ini.ReadString("S", "k", {}), QString::fromUtf8(value));
+    // A break or NUL cannot stand in one line: refused, nothing written.
+    for (const QByteArray& bad : {value + "\n", value + "\r", value + '\0' + 'x'}) {
+        QVERIFY(!ini.WriteBytes("S", "other", bad));
+        QVERIFY(!ini.ValueBytes("S", "other"));
+    }
+}
+
 void TestIniFile::badNamesAreRefused() {
     IniFile ini = FromText("[S]\nk=1\n");
     for (const char* section : {"", "a]b", "a\nb", " S"})
@@ -472,6 +504,10 @@ void TestIniFile::utf16KeepsItsEncoding() {
     QCOMPARE(ini.ReadString("Compare", "DirectoryLeft", {}), QString("/home/jürgen/𝄞/"));
     QVERIFY(ini.WriteString("View", "CharSet", "1"));
     QVERIFY(ini.WriteString("OpenFiles", "Item0", "/tmp/größe.txt"));
+    // A file name's bytes: UTF-8 fits, a stray byte has no UTF-16 form.
+    QCOMPARE(ini.ValueBytes("Compare", "DirectoryLeft"),
+             std::optional(QString("/home/jürgen/𝄞/").toUtf8()));
+    QVERIFY(!ini.WriteBytes("OpenFiles", "Item1", "/tmp/caf\xe9.txt"));
     QVERIFY(ini.Save());
     const QString expected = "; Ünïcode notes\r\n[View]\r\nLanguage=Deutsch\r\nCharSet=1\r\n\r\n"
                              "[Compare]\r\nDirectoryLeft=/home/jürgen/𝄞/\r\n\r\n"

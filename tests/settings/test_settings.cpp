@@ -58,6 +58,7 @@ private slots:
     void mainWindowReadFromTheSettingsFileOnly();
     void numbersAndBadValues();
     void emptyFolderIsIgnored();
+    void fileNamesKeepTheirBytes();
     void toolbarLayoutFromBothStores();
     void rewriteKeepsForeignContent();
     void unwritableSettingsFileIsReported();
@@ -114,7 +115,7 @@ void TestSettings::savedStateReadsBack() {
     TStores s;
     TPersistedState state = s.Defaults;
     state.DirectoryLeft = "/home/u/left dir/";
-    state.DirectoryRight = QString::fromUtf8("/home/u/Файлы/");
+    state.DirectoryRight = QString::fromUtf8("/home/u/Файлы/").toUtf8();
     state.SortLeft = 7;
     state.SortRight = 0;
     state.MainWindow = {-10, 20, 1024, 700};
@@ -181,7 +182,7 @@ void TestSettings::valuesKeptOnlyInTheSettingsFile() {
     font.Size = 12;
     font.Styles = TFontStyle::Bold | TFontStyle::Italic;
     QVERIFY(state.Font == font);
-    QCOMPARE(state.OpenFiles, QStringList({"a.txt", "c.txt"}));
+    QCOMPARE(state.OpenFiles, QByteArrayList({"a.txt", "c.txt"}));
 
     TStores bad;
     const TFontSpec stopped = bad.Read("[View]\nFont=Arial,12,,0,notacolour,204\n", {}).Font;
@@ -218,6 +219,31 @@ void TestSettings::emptyFolderIsIgnored() {
         s.Read("[Compare]\nDirectoryLeft=\nDirectoryRight=/r/\n", "[Compare]\nDirectoryRight=\n");
     QCOMPARE(state.DirectoryLeft, s.ProgramDir);
     QCOMPARE(state.DirectoryRight, QString("/r/"));
+}
+
+void TestSettings::fileNamesKeepTheirBytes() {
+    TStores s;
+    TPersistedState state = s.Defaults;
+    state.DirectoryLeft = "/x/caf\xe9/";
+    state.DirectoryRight = "/x/\x80/";
+    state.OpenFiles = {"/x/caf\xe9.txt", "/x/caf\xef\xbf\xbd.txt", "/x/\x80z.txt"};
+    QVERIFY(QDir().mkpath(s.ProgramDir));
+    QVERIFY(SaveSettings(state, s.Ini, s.User));
+    QCOMPARE(ReadSettings(s.Ini, s.User, s.Defaults), state);
+    const QByteArray ini = ReadAll(s.Ini);
+    QVERIFY(ini.contains("DirectoryLeft=/x/caf\xe9/\n"));
+    QVERIFY(
+        ini.contains("Item0=/x/caf\xe9.txt\nItem1=/x/caf\xef\xbf\xbd.txt\nItem2=/x/\x80z.txt\n"));
+    QVERIFY(ReadAll(s.User).contains("DirectoryRight=/x/\x80/\n"));
+
+    // A name no line can hold is not stored at all, rather than stored as
+    // another name: the folder falls back to the default, the list skips it.
+    state.DirectoryLeft = "/x/two\nlines/";
+    state.OpenFiles = {"/x/a\nb.txt", "/x/c.txt"};
+    QVERIFY(SaveSettings(state, s.Ini, s.User));
+    const TPersistedState back = ReadSettings(s.Ini, s.User, s.Defaults);
+    QCOMPARE(back.DirectoryLeft, s.Defaults.DirectoryLeft);
+    QCOMPARE(back.OpenFiles, QByteArrayList{"/x/c.txt"});
 }
 
 void TestSettings::toolbarLayoutFromBothStores() {

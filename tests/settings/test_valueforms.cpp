@@ -250,7 +250,7 @@ void TestValueForms::listRead() {
 void TestValueForms::listWriteReplacesInPlace() {
     IniFile ini =
         FromText("[A]\na=1\n\n[OpenFiles]\nCount=3\n; stale\nItem0=x\nItem2=z\n\n[B]\nb=2\n");
-    WriteList(ini, "openfiles", {"/p/one.txt", "", "/p/three.txt"});
+    WriteList(ini, "openfiles", QStringList{"/p/one.txt", "", "/p/three.txt"});
     QCOMPARE(ini.Content(), QByteArray("[A]\na=1\n\n[OpenFiles]\nCount=3\nItem0=/p/one.txt\n"
                                        "Item1=\nItem2=/p/three.txt\n\n[B]\nb=2\n"));
     QStringList back;
@@ -258,7 +258,7 @@ void TestValueForms::listWriteReplacesInPlace() {
     QCOMPARE(back, QStringList({"/p/one.txt", "", "/p/three.txt"}));
 
     IniFile fresh;
-    WriteList(fresh, "OpenFiles", {});
+    WriteList(fresh, "OpenFiles", QStringList{});
     QCOMPARE(fresh.Content(), QByteArray("[OpenFiles]\nCount=0\n"));
 }
 

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "FileListGrid.h"
 #include "TextPane.h"
 #include "UnSearch.h"
 
@@ -8,6 +9,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString TScriptedDialogs::OpenFileName(QWidget*, const QString& folder, const QString&) {
     OpenFolders << folder;
@@ -103,10 +106,48 @@ QByteArray TWindowFixture::Read(const QString& path) {
     return file.readAll();
 }
 
+void TWindowFixture::WriteBytes(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        qFatal("cannot write fixture %s", path.constData());
+    ::close(fd);
+}
+
+bool TWindowFixture::ExistsBytes(const QByteArray& path) {
+    return ::access(path.constData(), F_OK) == 0;
+}
+
+QByteArray TWindowFixture::ReadBytes(const QByteArray& path) {
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return file.readAll();
+}
+
+void TWindowFixture::AddByteNameRows() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("lookAlike");
+    QTest::newRow("latin-1") << QByteArray("caf\xe9.txt") << QByteArray("caf\xef\xbf\xbd.txt");
+    QTest::newRow("lone continuation byte")
+        << QByteArray("\x80z.txt") << QByteArray("\xef\xbf\xbdz.txt");
+}
+
+TFileListGrid* TWindowFixture::PickInPanel(int side, const QByteArray& folder,
+                                           const QByteArray& name, Qt::Key key) {
+    TFileListGrid* panel = FWindow->Panel(side);
+    panel->Model().SetDirectory(folder);
+    panel->Model().SelectItemByName(name);
+    Focus(panel);
+    if (key != Qt::Key_unknown)
+        QTest::keyClick(panel, key);
+    return panel;
+}
+
 void TWindowFixture::LoadBoth(const QString& left, const QString& right) {
-    FWindow->FLeftFileName = left;
+    FWindow->FLeftFileName = QFile::encodeName(left);
     FWindow->LoadSide(1);
-    FWindow->FRightFileName = right;
+    FWindow->FRightFileName = QFile::encodeName(right);
     FWindow->LoadSide(2);
 }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class TFileListGrid;
+
 // Answers the window's modal questions from a script and records them.
 class TScriptedDialogs : public TUserDialogs {
 public:
@@ -62,6 +64,17 @@ public:
     QString Files() const { return FFiles.path() + '/'; }
     QString Write(const QString& name, const QByteArray& bytes) const;
     static QByteArray Read(const QString& path);
+    // A file named by raw bytes, which a QString path cannot always spell.
+    static void WriteBytes(const QByteArray& path, const QByteArray& bytes);
+    static bool ExistsBytes(const QByteArray& path);
+    static QByteArray ReadBytes(const QByteArray& path);
+    // Columns "name" and "lookAlike" with names that are not UTF-8, each
+    // beside the name it reads as when decoded (U+FFFD for the stray byte).
+    static void AddByteNameRows();
+    // Lists `folder` in the side's panel with the entry `name` current and
+    // the focus in the list; then `key`, when given, is pressed there.
+    TFileListGrid* PickInPanel(int side, const QByteArray& folder, const QByteArray& name,
+                               Qt::Key key = Qt::Key_unknown);
 
     // Loads both sides and compares them.
     void LoadBoth(const QString& left, const QString& right);

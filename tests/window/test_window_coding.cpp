@@ -53,7 +53,7 @@ private slots:
         TWindowFixture f;
         TFMain& w = f.Window();
         w.FCharSet = quint8(stored);
-        w.FLeftFileName = f.Write("dos.txt", DosWord + "\r\n");
+        w.FLeftFileName = QFile::encodeName(f.Write("dos.txt", DosWord + "\r\n"));
         w.LoadSide(1);
         QCOMPARE(f.PaneLines(1).value(0) == OemText(DosWord), stored != 0);
         w.nTranslClick();
@@ -87,7 +87,7 @@ private slots:
         w.nTranslClick();
         QCOMPARE(w.FCharSet, quint8(1));
         QCOMPARE(w.Pane(1)->LineCount() + w.Pane(2)->LineCount(), 0);
-        w.FRightFileName = f.Write("r.txt", DosWord);
+        w.FRightFileName = QFile::encodeName(f.Write("r.txt", DosWord));
         w.LoadSide(2);
         QCOMPARE(f.PaneLines(2), QStringList{OemText(DosWord)});
     }

@@ -5,6 +5,7 @@
 #include "FileListGrid.h"
 #include "Paths.h"
 #include "Settings.h"
+#include "StatusBar.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
 
@@ -25,14 +26,6 @@ namespace {
 void SetTime(const QString& path, qint64 seconds) {
     struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
     utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
-}
-
-// A file named by raw bytes, which QFile cannot always spell.
-void WriteBytes(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    QVERIFY2(fd >= 0, path.constData());
-    QVERIFY(::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
-    ::close(fd);
 }
 
 QStringList MarkedNames(TFileListModel& model) {
@@ -60,6 +53,32 @@ private slots:
         QCOMPARE(f.Window().FRightFileName, f.Files() + "a.txt");
         QCOMPARE(f.Window().State().FRightLines.Count(), 2);
         QCOMPARE(f.PaneLines(2), QStringList({"one", "two"}));
+    }
+
+    void enterLoadsTheListedBytes_data() { TWindowFixture::AddByteNameRows(); }
+
+    void enterLoadsTheListedBytes() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, lookAlike);
+        TWindowFixture f;
+        // The name as a folder holding a file of that name, and as a file
+        // beside its look-alike.
+        const QByteArray folder = QFile::encodeName(f.Files());
+        QVERIFY(::mkdir((folder + name + ".d").constData(), 0755) == 0);
+        TWindowFixture::WriteBytes(folder + name + ".d/" + name, "inner\n");
+        TWindowFixture::WriteBytes(folder + name, "mine\n");
+        TWindowFixture::WriteBytes(folder + lookAlike, "other\n");
+        TFileListGrid* left = f.PickInPanel(1, folder, name, Qt::Key_Return);
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+        QCOMPARE(f.PaneLines(1), QStringList{"mine"});
+        QCOMPARE(f.Window().StatusBar()->PanelText(1), DisplayFileName(folder + name));
+
+        left->Model().SelectItemByName(name + ".d");
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(left->Model().Count(), 2); // ".." and the file
+        left->Model().SelectItemByName(name);
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(f.PaneLines(1), QStringList{"inner"});
     }
 
     void openDialogStartsInThePanelFolder() {
@@ -208,32 +227,20 @@ private slots:
         QVERIFY(QFile::exists(f.Files() + "victima.txt"));
     }
 
-    void deleteTakesTheListedBytes_data() {
-        // Names that are not UTF-8 beside the name they read as (U+FFFD in
-        // place of the stray byte).
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QByteArray>("lookAlike");
-        QTest::newRow("latin-1") << QByteArray("caf\xe9.txt") << QByteArray("caf\xef\xbf\xbd.txt");
-        QTest::newRow("lone continuation byte")
-            << QByteArray("\x80z.txt") << QByteArray("\xef\xbf\xbdz.txt");
-    }
+    void deleteTakesTheListedBytes_data() { TWindowFixture::AddByteNameRows(); }
 
     void deleteTakesTheListedBytes() {
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, lookAlike);
         TWindowFixture f;
         const QByteArray folder = QFile::encodeName(f.Files());
-        WriteBytes(folder + name, "mine\n");
-        WriteBytes(folder + lookAlike, "other\n");
-        TFileListGrid* left = f.Window().Panel(1);
-        left->Model().SetDirectory(folder);
-        left->Model().SelectItemByName(name);
-        f.Focus(left);
+        TWindowFixture::WriteBytes(folder + name, "mine\n");
+        TWindowFixture::WriteBytes(folder + lookAlike, "other\n");
         f.Dialogs().Answers << QMessageBox::Yes;
-        QTest::keyClick(left, Qt::Key_Delete);
+        TFileListGrid* left = f.PickInPanel(1, folder, name, Qt::Key_Delete);
         QCOMPARE(f.Dialogs().Asked.size(), 1);
-        QVERIFY(::access((folder + name).constData(), F_OK) != 0);
-        QVERIFY(::access((folder + lookAlike).constData(), F_OK) == 0);
+        QVERIFY(!TWindowFixture::ExistsBytes(folder + name));
+        QVERIFY(TWindowFixture::ExistsBytes(folder + lookAlike));
         QCOMPARE(left->Model().Count(), 2); // ".." and the look-alike
     }
 

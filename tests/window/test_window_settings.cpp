@@ -2,6 +2,7 @@
 // their order, a restart brings the window back as it was left.
 #include "Commands.h"
 #include "FileListGrid.h"
+#include "Paths.h"
 #include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
@@ -91,7 +92,7 @@ private slots:
         w.SetClientSize({700, 520});
         w.SetBrowseHeight(120);
         w.nStatusClick();
-        w.FLeftFileName = opened;
+        w.FLeftFileName = QFile::encodeName(opened);
         w.LoadSide(1);
         f.Dialogs().FontConfirm = true;
         f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 14);
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(again.BrowseHeight(), 120);
         QVERIFY(again.StatusBar()->isHidden());
         QVERIFY(!again.Commands().Item("nStatus")->isChecked());
-        QCOMPARE(again.FOpenFiles, QStringList{opened});
+        QCOMPARE(again.FOpenFiles, QByteArrayList{QFile::encodeName(opened)});
         QCOMPARE(again.Commands().Menu("pmOpenFiles")->actions().size(), 1);
         QCOMPARE(again.Pane(1)->PaneFont().family(), QString("DejaVu Sans Mono"));
         QCOMPARE(again.Pane(2)->PaneFont().pointSize(), 14);
@@ -267,6 +268,38 @@ private slots:
             QVERIFY(!QFileInfo(ini).isFile() && QFileInfo(ini).exists());
         else
             QCOMPARE(QFileInfo(ini).symLinkTarget(), fixture);
+    }
+
+    void byteNamesComeBack_data() { TWindowFixture::AddByteNameRows(); }
+
+    void byteNamesComeBack() {
+        // A file opened once reopens from the recent files after a restart,
+        // and the panel's folder comes back, whatever bytes they are named with.
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, lookAlike);
+        TWindowFixture f;
+        const QByteArray dir = QFile::encodeName(f.Files()) + name + ".d/";
+        QVERIFY(::mkdir(dir.constData(), 0755) == 0);
+        TWindowFixture::WriteBytes(dir + name, "mine\n");
+        TWindowFixture::WriteBytes(dir + lookAlike, "other\n");
+        f.PickInPanel(1, dir, name, Qt::Key_Return);
+        QCOMPARE(f.Window().StatusBar()->PanelText(1), DisplayFileName(dir + name));
+        QVERIFY(f.Window().close());
+        // The settings file holds the bytes themselves.
+        const QByteArrayList lines =
+            TWindowFixture::Read(f.ProgramDir() + "teskar.ini").split('\n');
+        QVERIFY(lines.contains("Item0=" + dir + name) ||
+                lines.contains("Item0=" + dir + name + '\r'));
+
+        f.Restart();
+        TFMain& w = f.Window();
+        QCOMPARE(w.Panel(1)->Model().Directory(), dir);
+        QAction* recent = w.Commands().Menu("pmOpenFiles")->actions().value(0);
+        QVERIFY(recent);
+        QCOMPARE(recent->text(), DisplayFileName(dir + name));
+        recent->trigger();
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+        QCOMPARE(f.PaneLines(1), QStringList{"mine"});
     }
 
     void unwritableSettingsStillClose() {

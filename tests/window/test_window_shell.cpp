@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(f.Dialogs().OpenFolders, QStringList{w.PanelDirectory(2)});
 
         // Ctrl+C belongs to Compare Text, disabled here: nothing is copied.
-        w.FRightFileName = f.Write("r.txt", "beta\n");
+        w.FRightFileName = QFile::encodeName(f.Write("r.txt", "beta\n"));
         w.LoadSide(2);
         f.Focus(pane);
         QVERIFY(!w.Commands().Item("nCmp")->isEnabled());
@@ -148,7 +148,7 @@ private slots:
         for (int i = 0; i < 9; ++i)
             paths << f.Write(QString("f%1.txt").arg(i), "x\n");
         for (const QString& p : paths) {
-            w.FLeftFileName = p;
+            w.FLeftFileName = QFile::encodeName(p);
             w.LoadSide(1);
         }
         QCOMPARE(w.FOpenFiles.size(), 8);
@@ -158,10 +158,10 @@ private slots:
         QCOMPARE(menu->actions().size(), 8);
 
         // The same file in another spelling moves to the top with it.
-        w.AddOpenFile(paths[4].toUpper());
+        w.AddOpenFile(QFile::encodeName(paths[4].toUpper()));
         QCOMPARE(w.FOpenFiles.size(), 8);
         QCOMPARE(w.FOpenFiles.first(), paths[4].toUpper());
-        QCOMPARE(w.FOpenFiles.count(paths[4]), 0);
+        QCOMPARE(w.FOpenFiles.count(QFile::encodeName(paths[4])), 0);
 
         // The right button's arrow opens the chosen entry into the right side.
         w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenRight"));
@@ -175,7 +175,7 @@ private slots:
 
         // An ampersand is kept in the path.
         const QString amp = f.Write("a&b.txt", "y\n");
-        w.FLeftFileName = amp;
+        w.FLeftFileName = QFile::encodeName(amp);
         w.LoadSide(1);
         QCOMPARE(w.FOpenFiles.first(), amp);
         w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenLeft"));

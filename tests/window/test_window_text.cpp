@@ -4,6 +4,7 @@
 #include "FProgr.h"
 #include "FileFaults.h"
 #include "FileListGrid.h"
+#include "Paths.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
@@ -362,7 +363,7 @@ private slots:
         for (const QString& name : names)
             f.Dialogs().SaveAnswers << f.Files() + name;
         f.Dialogs().Answers = answers;
-        const QStringList recent = f.Window().FOpenFiles;
+        const QByteArrayList recent = f.Window().FOpenFiles;
         f.Window().nSaveAs1Click();
 
         QCOMPARE(f.Dialogs().Asked.size(), exists ? 1 : 0);
@@ -389,10 +390,43 @@ private slots:
         }
     }
 
+    void saveWritesTheListedBytes_data() { TWindowFixture::AddByteNameRows(); }
+
+    void saveWritesTheListedBytes() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, lookAlike);
+        TWindowFixture f;
+        const QByteArray folder = QFile::encodeName(f.Files());
+        TWindowFixture::WriteBytes(folder + name, "a\r\nb\r\n");
+        TWindowFixture::WriteBytes(folder + lookAlike, "other\n");
+        f.Write("r.txt", "a\r\nx\r\n");
+        f.PickInPanel(1, folder, name, Qt::Key_Return);
+        f.PickInPanel(2, folder, "r.txt", Qt::Key_Return);
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(1, 0);
+        f.Window().tbbSinRClick();
+        f.Window().nSave1Click();
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+        QCOMPARE(TWindowFixture::ReadBytes(folder + name), QByteArray("a\r\nx\r\n"));
+        QCOMPARE(TWindowFixture::ReadBytes(folder + lookAlike), QByteArray("other\n"));
+
+        // Save As offers the name as text; taking it unchanged is that file,
+        // not the one the text would name.
+        f.Dialogs().SaveAnswers << DisplayFileName(folder + name);
+        f.Dialogs().Answers << QMessageBox::Yes;
+        TWindowFixture::WriteBytes(folder + name, "changed\n");
+        f.Window().nSaveAs1Click();
+        QCOMPARE(f.Dialogs().SavePresets, QStringList{DisplayFileName(folder + name)});
+        QCOMPARE(f.Dialogs().Asked.size(), 1); // it exists: replace?
+        QCOMPARE(TWindowFixture::ReadBytes(folder + name), QByteArray("a\r\nx\r\n"));
+        QCOMPARE(TWindowFixture::ReadBytes(folder + lookAlike), QByteArray("other\n"));
+    }
+
     void failedSaveChangesNothing() {
         TWindowFixture f;
         CopyYIntoLeft(f);
-        f.Window().FLeftFileName = f.Files() + "no/such/folder/l.txt";
+        f.Window().FLeftFileName = QFile::encodeName(f.Files() + "no/such/folder/l.txt");
         f.Window().nSave1Click();
         QCOMPARE(f.Dialogs().Asked.size(), 1);
         QCOMPARE(f.Dialogs().Asked[0].Text,
@@ -428,7 +462,7 @@ private slots:
         f.Window().tbbSinRClick();
         const QString target = saveAs ? f.Write("other.txt", LeftExample) : leftPath;
         f.Dialogs().SaveAnswers << target;
-        const QStringList recent = f.Window().FOpenFiles;
+        const QByteArrayList recent = f.Window().FOpenFiles;
         if (fullVolume)
             volume.Fill();
         {
@@ -463,7 +497,7 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(f.Files() + "pipe").constData(), 0600), 0);
         f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
         f.Compare();
-        f.Window().FRightFileName = f.Files() + name;
+        f.Window().FRightFileName = QFile::encodeName(f.Files() + name);
         f.Window().LoadSide(2);
         QCOMPARE(f.Dialogs().Asked.size(), 1);
         QCOMPARE(f.Dialogs().Asked[0].Text, "Cannot open file " + f.Files() + name);
