@@ -8,10 +8,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <Qsci/qscilexer.h>
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -111,7 +114,7 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
 
     setMargins(1);
     for (int image = 0; image < MarkImageCount; ++image)
-        markerDefine(MarkImageRgba(image), image);
+        m_images[size_t(image)] = MarkImageRgba(image);
 
     SendScintilla(SCI_SETHSCROLLBAR, 1L);
     SendScintilla(SCI_SETVSCROLLBAR, m_bars == TScrollBars::Both ? 1L : 0L);
@@ -193,31 +196,58 @@ private:
     long m_eventMask;
 };
 
+TTextPane::TFill::TFill(TTextPane& pane, size_t sizeHint) : m_pane(pane) {
+    m_pane.SuspendRepaint();
+    m_pane.m_oneEmptyLine = false;
+    // Clearing the text would pile every mark onto line 1; they keep their
+    // line numbers instead.
+    m_marks.swap(m_pane.m_marks);
+    m_pane.m_markCount = 0;
+    m_edit = std::make_unique<TProgramEdit>(m_pane);
+    m_pane.SendScintilla(SCI_CLEARALL);
+    // Room for the whole text at once, so the buffer is not grown and copied
+    // again and again while the pieces come in.
+    m_pane.SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeHint + 1));
+}
+
+TTextPane::TFill::~TFill() {
+    m_pane.SendScintilla(SCI_EMPTYUNDOBUFFER);
+    m_edit.reset();
+    if (!m_finished)
+        m_pane.m_oneEmptyLine = false;
+    m_marks.resize(std::min(m_marks.size(), size_t(m_pane.ScintillaLines())));
+    int count = 0;
+    for (uint8_t bits : m_marks)
+        count += std::popcount(bits);
+    m_pane.m_marks.swap(m_marks);
+    m_pane.m_markCount = count;
+    m_pane.ResumeRepaint();
+}
+
+void TTextPane::TFill::Append(std::string_view utf8) {
+    if (!utf8.empty())
+        m_pane.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+}
+
+void TTextPane::TFill::Finish(int lineCount) {
+    m_finished = true;
+    m_pane.m_oneEmptyLine = m_pane.SendScintilla(SCI_GETLENGTH) == 0 && lineCount > 0;
+}
+
 void TTextPane::SetDisplayText(const QByteArray& utf8) {
-    m_oneEmptyLine = false;
-    // Clearing the text would pile every mark onto line 1; keep them on
-    // their line numbers instead.
-    std::vector<std::pair<int, int>> marks;
-    for (int image = 0; image < MarkImageCount; ++image)
-        for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, 1L << image); line >= 0;
-             line =
-                 SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1L << image))
-            marks.emplace_back(static_cast<int>(line), image);
-    {
-        TProgramEdit edit(*this);
-        SendScintilla(SCI_MARKERDELETEALL, -1);
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-        SendScintilla(SCI_EMPTYUNDOBUFFER);
-    }
-    m_markCount = 0;
-    for (const auto& [line, image] : marks)
-        AddMark(line + 1, image);
+    TFill fill(*this, size_t(utf8.size()));
+    fill.Append(std::string_view(utf8.constData(), size_t(utf8.size())));
+    fill.Finish(0);
 }
 
 void TTextPane::SetDisplayText(const QByteArray& utf8, int lineCount) {
-    SetDisplayText(utf8);
-    m_oneEmptyLine = utf8.isEmpty() && lineCount > 0;
+    TFill fill(*this, size_t(utf8.size()));
+    fill.Append(std::string_view(utf8.constData(), size_t(utf8.size())));
+    fill.Finish(lineCount);
+}
+
+int TTextPane::ScintillaLines() const {
+    return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
 }
 
 int TTextPane::LineCount() const {
@@ -319,59 +349,192 @@ void TTextPane::InsertEmptyLine(int row0) {
     const int count = LineCount();
     if (row0 < 0 || row0 > count)
         throw std::out_of_range("TTextPane::InsertEmptyLine: no row " + std::to_string(row0));
-    TProgramEdit edit(*this);
-    if (row0 == count && count > 0)
-        SendScintilla(SCI_APPENDTEXT, 1UL, "\n");
-    else
-        SendScintilla(SCI_INSERTTEXT,
-                      static_cast<uintptr_t>(
-                          SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(row0))),
-                      "\n");
+    InsertEmptyRows({row0});
+}
+
+size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
+                                  const std::function<bool()>& keepGoing) {
+    size_t done = 0;
+    {
+        TProgramEdit edit(*this);
+        std::string breaks;
+        while (done < rows.size()) {
+            if (done > 0 && keepGoing && !keepGoing())
+                break;
+            // A block of adjacent rows is one insertion of that many breaks.
+            size_t end = done + 1;
+            while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+                ++end;
+            const int32_t row = rows[done];
+            const int count = LineCount();
+            if (row < 0 || row > count || (done > 0 && row <= rows[done - 1]))
+                throw std::out_of_range("TTextPane::InsertEmptyRows: no row " +
+                                        std::to_string(row));
+            breaks.assign(end - done, '\n');
+            if (row == count && count > 0)
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(breaks.size()), breaks.data());
+            else
+                SendScintilla(SCI_INSERTTEXT,
+                              static_cast<uintptr_t>(SendScintilla(
+                                  SCI_POSITIONFROMLINE, static_cast<unsigned long>(row))),
+                              breaks.c_str());
+            done = end;
+        }
+    }
+    // The marks move down with their rows: a merge of the old rows with the
+    // new empty ones, whose places are final.
+    if (!m_marks.empty() && done > 0 && size_t(rows[0]) < m_marks.size()) {
+        std::vector<uint8_t> moved;
+        moved.reserve(m_marks.size() + done);
+        size_t next = 0;
+        for (uint8_t bits : m_marks) {
+            for (; next < done && size_t(rows[next]) <= moved.size(); ++next)
+                moved.push_back(0);
+            moved.push_back(bits);
+        }
+        m_marks.swap(moved);
+        UpdateGutter();
+    }
+    return done;
+}
+
+void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count) {
+    count = std::min(count, rows.size());
+    {
+        TProgramEdit edit(*this);
+        size_t done = 0;
+        while (done < count) {
+            size_t end = done + 1;
+            while (end < count && rows[end] == rows[end - 1] + 1)
+                ++end;
+            // Rows above are gone already, so the block starts that much higher.
+            const auto row = static_cast<unsigned long>(rows[done] - int32_t(done));
+            const auto length = static_cast<long>(end - done);
+            const long lines = SendScintilla(SCI_GETLINECOUNT);
+            long from = SendScintilla(SCI_POSITIONFROMLINE, row);
+            if (long(row) + length >= lines) // rows appended at the end: their breaks precede them
+                from = SendScintilla(SCI_GETLINEENDPOSITION, row - 1);
+            SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), length);
+            done = end;
+        }
+    }
+    if (!m_marks.empty() && count > 0) {
+        std::vector<uint8_t> kept;
+        kept.reserve(m_marks.size());
+        size_t next = 0;
+        for (size_t row = 0; row < m_marks.size(); ++row) {
+            if (next < count && size_t(rows[next]) == row) {
+                m_markCount -= std::popcount(m_marks[row]);
+                ++next;
+                continue;
+            }
+            kept.push_back(m_marks[row]);
+        }
+        m_marks.swap(kept);
+        UpdateGutter();
+    }
 }
 
 void TTextPane::AddMark(int line, int image) {
     if (image < 0 || image >= MarkImageCount)
         throw std::out_of_range("TTextPane::AddMark: no image " + std::to_string(image));
-    if (line < 1)
+    if (line < 1 || line > ScintillaLines())
         return;
-    if (SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(line - 1),
-                      static_cast<long>(image)) >= 0)
-        ++m_markCount;
+    const auto row = size_t(line - 1);
+    if (row >= m_marks.size())
+        m_marks.resize(row + 1);
+    const auto bit = uint8_t(1u << image);
+    if (m_marks[row] & bit)
+        return; // a second mark of the same image draws nothing new
+    m_marks[row] |= bit;
+    ++m_markCount;
+    UpdateGutter();
 }
 
 void TTextPane::AddMarks(const std::vector<int>& lines, int image) {
-    TRepaintLock lock(*this);
-    for (int line : lines)
-        AddMark(line, image);
+    if (image < 0 || image >= MarkImageCount)
+        throw std::out_of_range("TTextPane::AddMarks: no image " + std::to_string(image));
+    const int last = ScintillaLines();
+    const auto bit = uint8_t(1u << image);
+    for (int line : lines) {
+        if (line < 1 || line > last)
+            continue;
+        const auto row = size_t(line - 1);
+        if (row >= m_marks.size())
+            m_marks.resize(std::max(row + 1, size_t(last)));
+        if (!(m_marks[row] & bit)) {
+            m_marks[row] |= bit;
+            ++m_markCount;
+        }
+    }
+    UpdateGutter();
 }
 
 int TTextPane::MarkAt(int line) const {
-    if (line < 1)
+    if (line < 1 || size_t(line) > m_marks.size())
         return -1;
-    const long mask =
-        SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line - 1)) & AllMarksMask;
-    for (int image = 0; image < MarkImageCount; ++image)
-        if (mask & (1L << image))
-            return image;
-    return -1;
+    const uint8_t bits = m_marks[size_t(line - 1)];
+    return bits ? std::countr_zero(bits) : -1;
 }
 
 bool TTextPane::RemoveMark(int line) {
     const int image = MarkAt(line);
     if (image < 0)
         return false;
-    SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(line - 1), static_cast<long>(image));
+    m_marks[size_t(line - 1)] &= uint8_t(~(1u << image));
     --m_markCount;
+    UpdateGutter();
     return true;
 }
 
 void TTextPane::ClearMarks() {
-    SendScintilla(SCI_MARKERDELETEALL, -1);
+    const bool had = m_markCount > 0;
+    m_marks.clear();
+    m_marks.shrink_to_fit();
     m_markCount = 0;
+    if (had)
+        UpdateGutter();
 }
 
 int TTextPane::MarkCount() const {
     return m_markCount;
+}
+
+void TTextPane::UpdateGutter() {
+    if (!RepaintSuspended())
+        viewport()->update(QRect(0, 0, MarkMarginWidth, viewport()->height()));
+}
+
+void TTextPane::paintEvent(QPaintEvent* e) {
+    QsciScintilla::paintEvent(e);
+    if (m_markCount > 0)
+        PaintMarks();
+}
+
+// Drawn as the editor draws its own margin symbols: over the margin's
+// background, row by row from the top, each image centred on its row (lower
+// images first), so that an image taller than a row reaches into its
+// neighbours and the next row's image covers what it overlaps.
+void TTextPane::PaintMarks() {
+    const int height = static_cast<int>(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+    if (height <= 0)
+        return;
+    const auto top = size_t(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    const size_t end = std::min(m_marks.size(), top + size_t(viewport()->height() / height) + 2);
+    if (top >= end)
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(QRect(0, 0, MarkMarginWidth, viewport()->height()));
+    const double left = (MarkMarginWidth - MarkImageSize) / 2.0;
+    for (size_t row = top; row < end; ++row) {
+        const uint8_t bits = m_marks[row];
+        if (!bits)
+            continue;
+        const double y = double(row - top) * height + (height - MarkImageSize) / 2.0;
+        for (int image = 0; image < MarkImageCount; ++image)
+            if (bits & (1u << image))
+                painter.drawImage(QPointF(left, y), m_images[size_t(image)]);
+    }
 }
 
 void TTextPane::SuspendRepaint() {
@@ -396,15 +559,10 @@ void TTextPane::SetHighlighter(QsciLexer* newLexer) {
     } else {
         // QScintilla styles the whole text when it takes a lexer, which for a
         // large file costs far more than showing it. Without the text there is
-        // nothing to style; given back, it is styled as it is shown.
+        // nothing to style; given back, it is styled as it is shown. The marks
+        // stay: the same text comes back.
         const QByteArray text(
             static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length);
-        std::vector<std::pair<int, int>> marks;
-        for (int image = 0; image < MarkImageCount; ++image)
-            for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, 1L << image); line >= 0;
-                 line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1),
-                                      1L << image))
-                marks.emplace_back(static_cast<int>(line) + 1, image);
         const long caret = SendScintilla(SCI_GETCURRENTPOS);
         const long anchor = SendScintilla(SCI_GETANCHOR);
         const int top = TopLine();
@@ -419,9 +577,6 @@ void TTextPane::SetHighlighter(QsciLexer* newLexer) {
             SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
             SendScintilla(SCI_EMPTYUNDOBUFFER);
         }
-        m_markCount = 0;
-        for (const auto& [line, image] : marks)
-            AddMark(line, image);
         SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(anchor));
         SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(caret));
         SetTopLine(top);

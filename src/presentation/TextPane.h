@@ -2,7 +2,13 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <Qsci/qsciscintilla.h>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 class QsciLexer;
@@ -11,6 +17,9 @@ class QsciLexer;
 // pane lines (filler rows included) and displayed characters.
 class TTextPane : public QsciScintilla {
     Q_OBJECT
+    class TProgramScroll;
+    class TProgramEdit;
+
 public:
     enum class TScrollBars { HorizontalOnly, Both };
 
@@ -24,6 +33,28 @@ public:
     // The same, saying how many lines the text holds, so that a text of one
     // empty line is not taken for no text at all.
     void SetDisplayText(const QByteArray& utf8, int lineCount);
+
+    // Fills the pane with a whole new text handed over in pieces, so that a
+    // large text is never built whole outside the editor. The result equals
+    // SetDisplayText of the pieces joined. Repainting is suspended meanwhile.
+    class TFill {
+    public:
+        // sizeHint: the expected number of bytes, reserved at once.
+        TFill(TTextPane& pane, size_t sizeHint);
+        ~TFill();
+        void Append(std::string_view utf8);
+        // lineCount as in SetDisplayText; without Finish the text is kept
+        // as far as it came and counts as SetDisplayText without a count.
+        void Finish(int lineCount);
+        TFill(const TFill&) = delete;
+        TFill& operator=(const TFill&) = delete;
+
+    private:
+        TTextPane& m_pane;
+        std::unique_ptr<TProgramEdit> m_edit;
+        std::vector<uint8_t> m_marks;
+        bool m_finished = false;
+    };
     // 0 for a text of no lines.
     int LineCount() const;
 
@@ -56,6 +87,15 @@ public:
     void ReplaceLine(int line, const QByteArray& utf8);
     // An empty row before 0-based row row0; row0 == LineCount() appends one.
     void InsertEmptyLine(int row0);
+    // Empty rows at the given 0-based rows of the result, ascending, in one
+    // pass from the top: the same as InsertEmptyLine for each in turn. Asks
+    // keepGoing (when given) between blocks of rows now and then; when it
+    // says no, stops and returns how many rows were inserted, else all.
+    size_t InsertEmptyRows(const std::vector<int32_t>& rows,
+                           const std::function<bool()>& keepGoing = {});
+    // Takes out again the first `count` rows of such an insertion (they must
+    // still be empty and where they were put).
+    void RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count);
 
     // Marks show image 0, 1 or 2 of the mark images in the gutter (another
     // image throws std::out_of_range). A mark on a line the text does not have
@@ -117,6 +157,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -126,9 +167,6 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    class TProgramScroll;
-    class TProgramEdit;
-
     void ApplyLook();
     void ApplyFontToLexer();
     void BindKeys();
@@ -141,6 +179,9 @@ private:
     void NoteScroll();
     // The pane no longer holds its window's focus: focusOut, once.
     void Leave();
+    int ScintillaLines() const;
+    void UpdateGutter();
+    void PaintMarks();
 
     TScrollBars m_bars;
     QFont m_font;
@@ -148,7 +189,12 @@ private:
     int m_programScroll = 0;
     int m_knownTop = 0;
     int m_knownX = 0;
+    // The marks by 0-based row, one bit per image; rows past the end have
+    // none. Drawn by the pane itself for the rows in view only, so any number
+    // of marks costs one byte a row.
+    std::vector<uint8_t> m_marks;
     int m_markCount = 0;
+    std::array<QImage, 3> m_images;
     bool m_oneEmptyLine = false;
     bool m_holdsFocus = false;
     // While the focus is away for a popup, another window or the menu bar:

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <Qsci/qscilexercpp.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -307,6 +308,121 @@ private slots:
         QCOMPARE(pane.MarkAt(2), 1);
         QCOMPARE(pane.MarkAt(3), 0);
         QCOMPARE(pane.MarkCount(), 2);
+    }
+
+    // One pass of insertions gives what inserting the rows one at a time
+    // gives: the same text, the marks moved with their rows.
+    void emptyRowsInOnePass_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("top") << QByteArray("a\nb\nc") << QList<int>{0};
+        QTest::newRow("blocks and single rows")
+            << QByteArray("a\nb\nc\nd") << QList<int>{1, 2, 3, 5, 7};
+        QTest::newRow("block at the end") << QByteArray("a\nb") << QList<int>{2, 3, 4};
+        QTest::newRow("every other row") << QByteArray("a\nb\nc") << QList<int>{0, 2, 4};
+        QTest::newRow("into an empty line") << QByteArray("") << QList<int>{0, 1};
+    }
+    void emptyRowsInOnePass() {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<int>, rows);
+        TTextPane single, bulk;
+        for (TTextPane* pane : {&single, &bulk}) {
+            pane->SetDisplayText(text, 1);
+            pane->AddMark(1, 0);
+            pane->AddMark(2, 1);
+        }
+        for (int row : rows)
+            single.InsertEmptyLine(row);
+        const std::vector<int32_t> all(rows.begin(), rows.end());
+        QCOMPARE(bulk.InsertEmptyRows(all), all.size());
+        QCOMPARE(bulk.text(), single.text());
+        QCOMPARE(bulk.LineCount(), single.LineCount());
+        for (int line = 1; line <= single.LineCount(); ++line)
+            QCOMPARE(bulk.MarkAt(line), single.MarkAt(line));
+        QCOMPARE(bulk.MarkCount(), single.MarkCount());
+        QVERIFY(bulk.isReadOnly());
+
+        bulk.RemoveEmptyRows(all, all.size());
+        QCOMPARE(bulk.text().toUtf8(), text);
+        QCOMPARE(bulk.MarkAt(1), 0);
+        QCOMPARE(bulk.MarkAt(2), text.contains('\n') ? 1 : -1);
+    }
+
+    // A stop between blocks leaves the rows so far, which can be taken out.
+    void emptyRowsStopBetweenBlocks() {
+        TTextPane pane;
+        pane.SetDisplayText("a\nb\nc\nd");
+        const std::vector<int32_t> rows{1, 2, 4, 6};
+        int asked = 0;
+        const size_t done = pane.InsertEmptyRows(rows, [&asked] { return ++asked < 2; });
+        QCOMPARE(done, size_t(3)); // the block 1, 2 and the row 4
+        QCOMPARE(pane.text().toUtf8(), QByteArray("a\n\n\nb\n\nc\nd"));
+        pane.RemoveEmptyRows(rows, done);
+        QCOMPARE(pane.text().toUtf8(), QByteArray("a\nb\nc\nd"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.InsertEmptyRows({9}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.InsertEmptyRows({2, 2}));
+    }
+
+    void fillInPieces_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("lines split anywhere")
+            << QList<QByteArray>{"line 1\nli", "ne 2\n", "", "\xc3", "\xa4"} << 3 << 3;
+        QTest::newRow("one empty line") << QList<QByteArray>{""} << 1 << 1;
+        QTest::newRow("no lines") << QList<QByteArray>{} << 0 << 0;
+    }
+    void fillInPieces() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, lineCount);
+        TTextPane pane;
+        pane.SetDisplayText(NumberedLines(5));
+        pane.AddMark(2, 0);
+        pane.AddMark(5, 1);
+        {
+            TTextPane::TFill fill(pane, 4);
+            for (const QByteArray& piece : pieces)
+                fill.Append(std::string_view(piece.constData(), size_t(piece.size())));
+            fill.Finish(lineCount);
+        }
+        QCOMPARE(pane.text().toUtf8(), pieces.join());
+        QTEST(pane.LineCount(), "rows");
+        QVERIFY(pane.isReadOnly());
+        QVERIFY(!pane.RepaintSuspended());
+        // The marks keep their lines where the new text has them.
+        QCOMPARE(pane.MarkAt(2), pane.LineCount() >= 2 ? 0 : -1);
+        QCOMPARE(pane.MarkAt(5), -1);
+    }
+
+    // The pane draws the marks itself: an image on a marked row in view, the
+    // plain gutter elsewhere, also after scrolling.
+    void marksAreDrawnOnTheirRows() {
+        TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(40));
+        const int height = int(pane.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+        pane.AddMark(3, 0);
+        pane.AddMark(12, 1);
+        // The colours in the middle of a row's gutter, left to right.
+        const auto gutter = [&pane, height](int line) {
+            const QImage shot = pane.viewport()->grab().toImage();
+            const int y = (line - pane.TopLine()) * height + height / 2;
+            QList<QRgb> colours;
+            for (int x = 0; x < 22; ++x)
+                colours << shot.pixel(x, y);
+            return colours;
+        };
+        const auto reddish = [](const QList<QRgb>& colours) {
+            return std::any_of(colours.begin(), colours.end(),
+                               [](QRgb c) { return qRed(c) > qGreen(c) + 100; });
+        };
+        const QList<QRgb> plain = gutter(6);
+        QVERIFY(std::all_of(plain.begin(), plain.end(), [&](QRgb c) { return c == plain[0]; }));
+        QVERIFY(reddish(gutter(3))); // the red warning
+        QVERIFY(gutter(12) != plain && !reddish(gutter(12)));
+        pane.SetTopLine(10);
+        QCOMPARE(gutter(10), plain);
+        QVERIFY(gutter(12) != plain);
+        QVERIFY(pane.RemoveMark(12));
+        QCOMPARE(gutter(12), plain);
     }
 
     void copyKeys_data() {
