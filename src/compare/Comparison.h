@@ -31,6 +31,8 @@ public:
     virtual void Step(int32_t x) = 0;
     // Once true it must stay true until the search has returned.
     virtual bool Stopped() const = 0;
+    // Now and then while the search builds its index, before Stopped is asked.
+    virtual void Preparing() {}
 };
 
 // Appends the common runs to frags (in the order found); false iff stopped,

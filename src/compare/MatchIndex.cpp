@@ -126,7 +126,20 @@ private:
 
 } // namespace
 
-TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
+namespace {
+
+// True when the caller asked to stop; asked once every KLinesPerAsk lines.
+bool AskToStop(TMatchProgress* progress, int32_t line) {
+    constexpr int32_t KLinesPerAsk = 4096;
+    if (!progress || line % KLinesPerAsk != 0)
+        return false;
+    progress->Preparing();
+    return progress->Stopped();
+}
+
+} // namespace
+
+TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress)
     : FLeft(size_t(left.Count())), FRight(size_t(right.Count())) {
     int32_t idCount;
     {
@@ -141,6 +154,10 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
             interner.Prefetch(ahead[y]);
         }
         for (int32_t y = 0; y < rightCount; ++y) {
+            if (AskToStop(progress, y)) {
+                FStopped = true;
+                return;
+            }
             const uint64_t hash = ahead[y % KAhead];
             if (y + KAhead < rightCount) {
                 ahead[y % KAhead] = HashBytes(right[y + KAhead]);
@@ -162,6 +179,10 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right)
         int32_t aheadEnd = 0; // lines before it are hashed ahead already
         int64_t shift = 0;    // left line x is expected at right line x + shift
         for (int32_t x = 0; x < left.Count(); ++x) {
+            if (AskToStop(progress, x)) {
+                FStopped = true;
+                return;
+            }
             const int64_t guess = x + shift;
             if (guess >= 0 && guess < rightCount && left[x] == right[int32_t(guess)]) {
                 FLeft[size_t(x)] = FRight[size_t(guess)];

@@ -10,7 +10,10 @@
 
 class TMatchIndex {
 public:
-    TMatchIndex(const TLineList& left, const TLineList& right);
+    // With progress, asks it to stop every few thousand lines; a stopped
+    // index is incomplete and Stopped() says so.
+    TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress = nullptr);
+    bool Stopped() const { return FStopped; }
 
     int32_t LeftCount() const { return int32_t(FLeft.size()); }
     int32_t RightCount() const { return int32_t(FRight.size()); }
@@ -34,6 +37,7 @@ private:
     std::vector<int32_t> FRightFrom, FRightAt;
     // Bit x set: left line x occurs on the right.
     std::vector<uint64_t> FLeftPresent;
+    bool FStopped = false;
 };
 
 // workBeforeBound: scan work after which the early-end bound is built;

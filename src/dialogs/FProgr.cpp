@@ -3,16 +3,20 @@
 #include "Messages.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
 constexpr QSize ClientSize(287, 76);
 constexpr QRect BarGeometry(8, 13, 273, 24);
 constexpr QRect ButtonGeometry(101, 48, 85, 25);
+constexpr int KExposeWaitMs = 500;
 
 } // namespace
 
@@ -53,6 +57,12 @@ void TFProgr::StartProgress(int max, const QString& caption, const QString& butt
     raise();
     activateWindow();
     btCancel->setFocus();
+    // A new window can only be drawn once the window system shows it; the
+    // work that follows may not let events run for a while.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < KExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     repaint();
 }
 

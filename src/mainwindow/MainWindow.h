@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -111,7 +112,8 @@ public:
 
     // ---- comparison
     void nCmpClick();
-    void AlignPanes();
+    // False when keepGoing said no; the panes then show the plain texts.
+    bool AlignPanes(const TAlignPlan& plan, const std::function<bool()>& keepGoing = {});
     void MarkDifferences();
     void RemoveMark(TTextPane* pane, int line);
 
@@ -212,6 +214,11 @@ public:
     // The settings file in use: beside the program, or in the user's config
     // folder when the program folder is not writable.
     QString SettingsFile() const { return FSettingsFile; }
+    // ---- where the time goes, for the benchmark
+    enum class TPhase { Read, Fill, Index, Search, Align, Marks, Done };
+    // Called as each phase of a load or a comparison begins, and once more
+    // with Done as the load or comparison ends.
+    void SetPhaseHook(std::function<void(TPhase)> hook) { FPhaseHook = std::move(hook); }
 
     // ---- read access for tests and the benchmark
     TComparisonState& State() { return FState; }
@@ -258,10 +265,13 @@ private:
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
     TTextSide& SideOf(const QObject* control);
-    // What the side's pane shows: plain, or at the aligned rows.
-    TDisplayText DisplayOf(const TTextSide& side, bool aligned) const;
     QByteArray DisplayLine(std::string_view line) const;
-    void SetPaneText(TTextSide& side, const TDisplayText& shown, bool plain);
+    // Fills the side's pane with the display form of its lines, plain or at
+    // the aligned rows, written straight into the pane.
+    void FillPane(TTextSide& side, bool aligned);
+    // Takes the filler rows of an alignment out of the panes again.
+    void UnalignPane(TTextSide& side, const TAlignPlan& plan);
+    void UnalignPanes(const TAlignPlan& plan);
     void ShowComparisonAgain();
     bool WriteSide(const QByteArray& fileName, const TLineList& lines);
     bool AskToSaveChanges();
@@ -287,6 +297,11 @@ private:
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{QStringLiteral("MS Sans Serif"), 8};
     std::unique_ptr<TFProgr> FProgr;
+    std::function<void(TPhase)> FPhaseHook;
+    void Phase(TPhase phase) const {
+        if (FPhaseHook)
+            FPhaseHook(phase);
+    }
     std::unique_ptr<TUserDialogs> FDialogs;
     TMessages FMessages;
     std::unique_ptr<THelpWindow> FHelp;

@@ -28,9 +28,11 @@ void TFMain::ShowComparisonAgain() {
                                      side.Pane->CaretLine(), side.Pane->CaretCol()};
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
-    for (TTextSide& side : FSides)
+    for (TTextSide& side : FSides) {
         side.Pane->ClearMarks();
-    AlignPanes();
+        FillPane(side, true);
+        side.Pane->AddMarkRows(FillerRows(side.Sync), 1);
+    }
     MarkDifferences();
     for (TTextSide& side : FSides) {
         const TView& v = views[SideIndex(side.Id)];

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "TextPane.h"
 
+#include "ProgressPacer.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -14,41 +15,63 @@
 
 namespace {
 
-// Feeds the search's progress into the dialog. The search starts a range for
-// every part it looks at, up to hundreds of thousands of them, and touching
-// the bar or letting events run costs far more than one outer step. So the
-// range and position are only noted here, and shown with the pending events
-// handled at most every ~30 ms: the bar looks the same and Stop still answers
-// at once.
+// Feeds the progress of every phase of a comparison into the dialog. The
+// search starts a range for every part it looks at, up to hundreds of
+// thousands of them, and touching the bar or letting events run costs far
+// more than one outer step. So the range and position are only noted here,
+// and shown with the pending events handled at most every ~30 ms (the pacer
+// reads the clock only now and then): the bar looks the same and Stop still
+// answers at once.
 class TDialogProgress final : public TMatchProgress {
 public:
-    explicit TDialogProgress(TFProgr& dialog) : FDialog(dialog) { FClock.start(); }
+    TDialogProgress(TFProgr& dialog, std::function<void()> searchBegins)
+        : FDialog(dialog), FSearchBegins(std::move(searchBegins)) {}
 
     void SetRange(int32_t first, int32_t last) override {
+        if (FSearchBegins) {
+            FSearchBegins();
+            FSearchBegins = nullptr;
+        }
         FRangeFirst = first;
         FRangeLast = last;
     }
 
     void Step(int32_t x) override {
-        // The first step always shows the dialog and looks for a Stop.
-        if (!FFirstStep && FClock.elapsed() < 30)
-            return;
-        FFirstStep = false;
-        FClock.restart();
-        FDialog.SetRange(FRangeFirst, FRangeLast);
-        FDialog.SetPosition(x);
-        FDialog.repaint();
-        QApplication::processEvents();
+        FPosition = x;
+        if (FPacer.Due())
+            Show();
+    }
+
+    void Preparing() override {
+        if (FPacer.Due())
+            Show();
     }
 
     bool Stopped() const override { return FDialog.Stopped; }
 
+    // For the phases after the search: false once Stop was pressed.
+    bool KeepGoing() {
+        if (FPacer.Due())
+            Show();
+        return !FDialog.Stopped;
+    }
+
 private:
+    void Show() {
+        if (FRangeLast >= FRangeFirst) {
+            FDialog.SetRange(FRangeFirst, FRangeLast);
+            FDialog.SetPosition(FPosition);
+        }
+        FDialog.repaint();
+        QApplication::processEvents();
+    }
+
     TFProgr& FDialog;
-    QElapsedTimer FClock;
-    bool FFirstStep = true;
+    std::function<void()> FSearchBegins;
+    TProgressPacer FPacer;
     int32_t FRangeFirst = 0;
-    int32_t FRangeLast = 0;
+    int32_t FRangeLast = -1; // no range before the search
+    int32_t FPosition = 0;
 };
 
 } // namespace
@@ -99,37 +122,97 @@ void TFMain::nCmpClick() {
 void TFMain::RunComparison() {
     FProgr->StartProgress(FState.FLeftLines.Count(), FMessages.Text(TMsg::MsgCompareProgress),
                           FMessages.Text(TMsg::MsgStop));
-    TDialogProgress progress(*FProgr);
+    Phase(TPhase::Index);
+    TDialogProgress progress(*FProgr, [this] { Phase(TPhase::Search); });
     FState.FFrags.clear();
-    if (!MatchRuns(FState.FLeftLines, FState.FRightLines, FState.FFrags, &progress)) {
+    const auto stopped = [this] {
         ResetComparison();
         // No run of a stopped search survives, so there is nothing to walk.
         EnableDiffNavigation(false);
+    };
+    if (!MatchRuns(FState.FLeftLines, FState.FRightLines, FState.FFrags, &progress)) {
+        stopped();
         return;
     }
-    FinishComparison(FState);
-    AlignPanes();
+    Phase(TPhase::Align);
+    const TAlignPlan plan = FinishComparison(FState);
+    const auto keepGoing = [&progress] { return progress.KeepGoing(); };
+    if (!progress.KeepGoing() || !AlignPanes(plan, keepGoing)) {
+        stopped();
+        return;
+    }
+    Phase(TPhase::Marks);
     MarkDifferences();
+    if (!progress.KeepGoing()) {
+        UnalignPanes(plan);
+        stopped();
+        return;
+    }
     FState.FCompared = true;
     FProgr->SetPosition(FProgr->Maximum());
     EnableDiffNavigation(true);
 }
 
-void TFMain::AlignPanes() {
+namespace {
+
+const std::vector<int32_t>& FillersOf(const TAlignPlan& plan, TSide side) {
+    return side == TSide::Left ? plan.LeftFillers : plan.RightFillers;
+}
+
+} // namespace
+
+// The panes show the plain texts (Compare Text reset them), so the aligned
+// texts differ from them by the filler rows alone: those are put in, in one
+// pass from the top of each pane, instead of filling the panes again.
+bool TFMain::AlignPanes(const TAlignPlan& plan, const std::function<bool()>& keepGoing) {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
     for (TTextSide& side : FSides) {
-        const TDisplayText shown = DisplayOf(side, true);
-        SetPaneText(side, shown, false);
-        side.Pane->AddMarks(shown.FillerLines, 1);
+        const std::vector<int32_t>& fillers = FillersOf(plan, side.Id);
+        if (!side.Plain) {
+            FillPane(side, true);
+        } else {
+            side.Plain = false;
+            const size_t done = side.Pane->InsertEmptyRows(fillers, keepGoing);
+            if (done < fillers.size()) {
+                // Stopped: back to the plain texts, as cheaply as they came.
+                side.Pane->RemoveEmptyRows(fillers, done);
+                side.Plain = true;
+                if (side.Id == TSide::Right)
+                    UnalignPane(FSides[0], plan);
+                return false;
+            }
+        }
+        side.Pane->AddMarkRows(fillers, 1);
     }
+    return true;
+}
+
+void TFMain::UnalignPane(TTextSide& side, const TAlignPlan& plan) {
+    if (side.Plain)
+        return;
+    const std::vector<int32_t>& fillers = FillersOf(plan, side.Id);
+    side.Pane->RemoveEmptyRows(fillers, fillers.size());
+    side.Plain = true;
+}
+
+void TFMain::UnalignPanes(const TAlignPlan& plan) {
+    TRepaintLock left(*Memo1);
+    TRepaintLock right(*Memo2);
+    for (TTextSide& side : FSides)
+        UnalignPane(side, plan);
 }
 
 void TFMain::MarkDifferences() {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
-    for (TTextSide& side : FSides)
-        side.Pane->AddMarks(DifferenceLines(side.Sync), 0);
+    for (TTextSide& side : FSides) {
+        std::vector<int32_t> rows;
+        for (const TSyncLine& s : side.Sync)
+            if (s.Differs)
+                rows.push_back(s.Row);
+        side.Pane->AddMarkRows(rows, 0);
+    }
 }
 
 void TFMain::RemoveMark(TTextPane* pane, int line) {

@@ -18,11 +18,6 @@ QByteArray TFMain::DisplayLine(std::string_view line) const {
     return ::DisplayLine(line, FCharSet != 0, SystemCodePagePair());
 }
 
-TDisplayText TFMain::DisplayOf(const TTextSide& side, bool aligned) const {
-    return BuildDisplayText(side.Lines, aligned ? &side.Sync : nullptr, FCharSet != 0,
-                            SystemCodePagePair());
-}
-
 TTextSide& TFMain::SideOf(const QObject* control) {
     for (TTextSide& side : FSides)
         if (control == side.Pane || control == side.Panel || control == side.Drive)
@@ -30,10 +25,17 @@ TTextSide& TFMain::SideOf(const QObject* control) {
     throw std::logic_error("a control of neither side");
 }
 
-void TFMain::SetPaneText(TTextSide& side, const TDisplayText& shown, bool plain) {
+void TFMain::FillPane(TTextSide& side, bool aligned) {
     side.Plain = false;
-    side.Pane->SetDisplayText(shown.Text, shown.RowCount);
-    side.Plain = plain;
+    const std::vector<TSyncLine>* rows = aligned && !side.Sync.empty() ? &side.Sync : nullptr;
+    size_t size = DisplaySizeHint(side.Lines);
+    if (rows)
+        size += size_t(rows->back().Row + 1 - side.Lines.Count());
+    TTextPane::TFill fill(*side.Pane, size);
+    const int rowCount = WriteDisplayText(side.Lines, rows, FCharSet != 0, SystemCodePagePair(),
+                                          [&fill](std::string_view piece) { fill.Append(piece); });
+    fill.Finish(rowCount);
+    side.Plain = !aligned;
 }
 
 void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
@@ -48,7 +50,7 @@ void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
         } caret{pane};
         // Loading a side refills the other pane with what it already shows.
         if (!side.Plain)
-            SetPaneText(side, DisplayOf(side, false), true);
+            FillPane(side, false);
     }
     FState.FCompared = false;
 }
@@ -73,6 +75,11 @@ void TFMain::LoadSide(TSide id) {
     const QString shown = DisplayFileName(fileName);
 
     ClearComparison();
+    Phase(TPhase::Read);
+    struct PhaseDone {
+        const TFMain* Window;
+        ~PhaseDone() { Window->Phase(TPhase::Done); }
+    } phaseDone{this};
     try {
         side.Lines = ReadLineFile(fileName.toStdString());
     } catch (const std::exception&) {
@@ -95,7 +102,8 @@ void TFMain::LoadSide(TSide id) {
     {
         TRepaintLock lock(*side.Pane);
         try {
-            SetPaneText(side, DisplayOf(side, false), true);
+            Phase(TPhase::Fill);
+            FillPane(side, false);
             SelectHighlighterByExt(shown);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());

@@ -49,7 +49,7 @@ struct TTextSide {
     bool Unsaved = false;
     // The pane shows exactly the plain display form of Lines, so showing them
     // again can be skipped. Whatever changes the pane's text or the display
-    // form (coding) must go through SetPaneText or clear this.
+    // form (coding) must go through FillPane or clear this.
     bool Plain = false;
 
     TTextPane* Pane = nullptr;

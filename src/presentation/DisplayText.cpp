@@ -17,27 +17,64 @@ std::vector<int> DifferenceLines(const std::vector<TSyncLine>& rows) {
     return lines;
 }
 
-TDisplayText BuildDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
-                              bool coding, const TCodePagePair& pair) {
+int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows, bool coding,
+                     const TCodePagePair& pair, const std::function<void(std::string_view)>& sink) {
     if (rows && rows->size() != static_cast<size_t>(lines.Count()))
         throw std::invalid_argument("display rows do not match the lines");
-    TDisplayText result;
+    // Small enough to stay in the caches between being written and copied.
+    constexpr size_t KPiece = size_t(1) << 18;
     std::string out;
+    out.reserve(KPiece + 4096);
     int32_t row = 0;
     for (int32_t i = 0; i < lines.Count(); ++i) {
         // Filler rows stand empty in front of the line that follows them.
-        for (; rows && row < (*rows)[size_t(i)].Row; ++row) {
-            out += '\n';
-            result.FillerLines.push_back(row + 1);
+        if (rows && row < (*rows)[size_t(i)].Row) {
+            out.append(size_t((*rows)[size_t(i)].Row - row), '\n');
+            row = (*rows)[size_t(i)].Row;
         }
         if (i > 0)
             out += '\n';
         AppendDisplayLine(out, lines[i], coding, pair);
         ++row;
+        if (out.size() >= KPiece) {
+            sink(out);
+            out.clear();
+        }
     }
-    result.Text = QByteArray(out.data(), static_cast<qsizetype>(out.size()));
-    result.RowCount = row;
-    if (rows)
+    if (!out.empty())
+        sink(out);
+    return row;
+}
+
+std::vector<int32_t> FillerRows(const std::vector<TSyncLine>& rows) {
+    std::vector<int32_t> fillers;
+    int32_t row = 0;
+    for (const TSyncLine& s : rows) {
+        for (; row < s.Row; ++row)
+            fillers.push_back(row);
+        row = s.Row + 1;
+    }
+    return fillers;
+}
+
+size_t DisplaySizeHint(const TLineList& lines) {
+    size_t size = 0;
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        size += lines[i].size() + 1;
+    return size;
+}
+
+TDisplayText BuildDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
+                              bool coding, const TCodePagePair& pair) {
+    TDisplayText result;
+    result.RowCount =
+        WriteDisplayText(lines, rows, coding, pair, [&result](std::string_view piece) {
+            result.Text.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        });
+    if (rows) {
+        for (const int32_t row : FillerRows(*rows))
+            result.FillerLines.push_back(row + 1);
         result.DifferenceLines = DifferenceLines(*rows);
+    }
     return result;
 }

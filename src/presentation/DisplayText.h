@@ -6,6 +6,8 @@
 #include "Comparison.h"
 
 #include <QByteArray>
+#include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,20 @@ QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& 
 // std::invalid_argument when `rows` does not hold one entry per line.
 TDisplayText BuildDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
                               bool coding, const TCodePagePair& pair);
+
+// The Text of BuildDisplayText handed to `sink` piece by piece (a piece may
+// end inside a line), so that a large text is never held whole; returns the
+// RowCount. Throws as BuildDisplayText does.
+int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows, bool coding,
+                     const TCodePagePair& pair, const std::function<void(std::string_view)>& sink);
+
+// The size of the plain display text when no byte needs changing (no tab, no
+// byte beyond ASCII): room to reserve before writing it.
+size_t DisplaySizeHint(const TLineList& lines);
+
+// The 0-based filler rows of an aligned side: the rows no entry names, up to
+// the last entry.
+std::vector<int32_t> FillerRows(const std::vector<TSyncLine>& rows);
 
 // The 1-based pane lines of the differing lines of an aligned side.
 std::vector<int> DifferenceLines(const std::vector<TSyncLine>& rows);

@@ -452,18 +452,24 @@ void TTextPane::AddMark(int line, int image) {
 }
 
 void TTextPane::AddMarks(const std::vector<int>& lines, int image) {
+    std::vector<int32_t> rows(lines.begin(), lines.end());
+    for (int32_t& row : rows)
+        --row;
+    AddMarkRows(rows, image);
+}
+
+void TTextPane::AddMarkRows(const std::vector<int32_t>& rows, int image) {
     if (image < 0 || image >= MarkImageCount)
         throw std::out_of_range("TTextPane::AddMarks: no image " + std::to_string(image));
     const int last = ScintillaLines();
     const auto bit = uint8_t(1u << image);
-    for (int line : lines) {
-        if (line < 1 || line > last)
+    for (int32_t row : rows) {
+        if (row < 0 || row >= last)
             continue;
-        const auto row = size_t(line - 1);
-        if (row >= m_marks.size())
-            m_marks.resize(std::max(row + 1, size_t(last)));
-        if (!(m_marks[row] & bit)) {
-            m_marks[row] |= bit;
+        if (size_t(row) >= m_marks.size())
+            m_marks.resize(std::max(size_t(row) + 1, size_t(last)));
+        if (!(m_marks[size_t(row)] & bit)) {
+            m_marks[size_t(row)] |= bit;
             ++m_markCount;
         }
     }

@@ -102,6 +102,8 @@ public:
     // is not kept.
     void AddMark(int line, int image);
     void AddMarks(const std::vector<int>& lines, int image);
+    // The same by 0-based rows.
+    void AddMarkRows(const std::vector<int32_t>& rows, int image);
     // Removes one mark on the line; false if there is none. The program puts
     // at most one mark on a row; of several, the lowest image goes first.
     bool RemoveMark(int line);

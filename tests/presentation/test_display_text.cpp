@@ -30,6 +30,7 @@ private slots:
     void oneEmptyLineIsOneRow();
     void rowsMustMatchTheLines();
     void displayLineMatchesItsRow();
+    void writtenInPieces();
 };
 
 void TestDisplayText::build_data() {
@@ -114,6 +115,34 @@ void TestDisplayText::displayLineMatchesItsRow() {
     for (bool coding : {false, true})
         QCOMPARE(DisplayLine(lines[0], coding, kCyrillic),
                  BuildDisplayText(lines, nullptr, coding, kCyrillic).Text);
+}
+
+// A large text comes in several pieces that join to the whole text, fillers
+// and all.
+void TestDisplayText::writtenInPieces() {
+    std::string file;
+    for (int i = 0; i < 60000; ++i)
+        file += "line\t" + std::to_string(i) + "\n";
+    const TLineList lines = SplitLines(file);
+    std::vector<TSyncLine> sync;
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        sync.push_back({i + i / 1000, i % 1000 == 0});
+    for (const std::vector<TSyncLine>* rows :
+         {static_cast<std::vector<TSyncLine>*>(nullptr), &sync}) {
+        QByteArray joined;
+        int pieces = 0;
+        const int rowCount =
+            WriteDisplayText(lines, rows, false, kCyrillic, [&](std::string_view piece) {
+                QVERIFY(!piece.empty());
+                joined.append(piece.data(), qsizetype(piece.size()));
+                ++pieces;
+            });
+        const TDisplayText whole = BuildDisplayText(lines, rows, false, kCyrillic);
+        QVERIFY(pieces > 2);
+        QCOMPARE(joined, whole.Text);
+        QCOMPARE(rowCount, whole.RowCount);
+    }
+    QVERIFY(DisplaySizeHint(lines) <= file.size());
 }
 
 QTEST_APPLESS_MAIN(TestDisplayText)

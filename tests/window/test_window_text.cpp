@@ -1,6 +1,8 @@
 // The text sides end to end in the real main window: load, compare, align,
 // navigate, synchronise, save, and what happens with bad input.
+#include "CodePages.h"
 #include "Commands.h"
+#include "DisplayText.h"
 #include "FProgr.h"
 #include "FileFaults.h"
 #include "FileListGrid.h"
@@ -565,6 +567,92 @@ private slots:
         QVERIFY(Enabled(f.Window(), "nCmp"));
         f.Compare();
         QVERIFY(f.Window().State().FCompared);
+    }
+
+    // The panes after a comparison are the aligned display texts with their
+    // marks, however the window gets there.
+    void alignedPanesAreTheDisplayTexts_data() {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::newRow("worked example") << LeftExample << RightExample;
+        QTest::newRow("fillers at the top of both panes in turn")
+            << QByteArray("p\nq\nc\nd\ne\n") << QByteArray("c\nx\ny\nz\nd\ne\n");
+        QTest::newRow("blocks of fillers, tabs, a longer right side")
+            << QByteArray("\tk\nm\nn\no\n") << QByteArray("1\n2\n3\n\tk\nm\nw\nn\no\nt\nu\n");
+        QTest::newRow("nothing in common") << QByteArray("a\nb\n") << QByteArray("c\nd\ne\n");
+        QTest::newRow("identical") << QByteArray("a\nb\n") << QByteArray("a\nb\n");
+        QTest::newRow("one empty line each") << QByteArray("\n") << QByteArray("\n");
+        QByteArray big, edited;
+        for (int i = 0; i < 3000; ++i) {
+            big += "line " + QByteArray::number(i) + '\n';
+            if (i % 97 == 5)
+                edited += "new " + QByteArray::number(i) + "\nnew too\n";
+            else if (i % 89 != 3)
+                edited += "line " + QByteArray::number(i) + '\n';
+        }
+        QTest::newRow("many edits") << big << edited;
+    }
+    void alignedPanesAreTheDisplayTexts() {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", left), f.Write("r.txt", right));
+        f.Compare();
+        QVERIFY(f.Window().State().FCompared);
+        for (int side : {1, 2}) {
+            const TComparisonState& state = f.Window().State();
+            const TLineList& lines = side == 1 ? state.FLeftLines : state.FRightLines;
+            const TDisplayText shown =
+                BuildDisplayText(lines, side == 1 ? &state.FLeftSync : &state.FRightSync, false,
+                                 SystemCodePagePair());
+            TTextPane* pane = f.Window().Pane(side);
+            QCOMPARE(pane->text().toUtf8(), shown.Text);
+            QCOMPARE(pane->LineCount(), shown.RowCount);
+            QList<int> marks(shown.RowCount, -1);
+            for (int line : shown.DifferenceLines)
+                marks[line - 1] = 0;
+            for (int line : shown.FillerLines)
+                marks[line - 1] = 1;
+            QCOMPARE(f.PaneMarks(side), marks);
+            QCOMPARE(pane->MarkCount(),
+                     int(shown.DifferenceLines.size() + shown.FillerLines.size()));
+        }
+    }
+
+    // A Stop pressed in any phase of a comparison ends it as a Stop in the
+    // search does: plain texts, no marks, nothing to walk, and Compare again
+    // works.
+    void stopInEveryPhase_data() {
+        QTest::addColumn<int>("phase");
+        QTest::newRow("index") << int(TFMain::TPhase::Index);
+        QTest::newRow("search") << int(TFMain::TPhase::Search);
+        QTest::newRow("align") << int(TFMain::TPhase::Align);
+        QTest::newRow("marks") << int(TFMain::TPhase::Marks);
+    }
+    void stopInEveryPhase() {
+        QFETCH(int, phase);
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.Compare();
+        f.Window().SetPhaseHook([&](TFMain::TPhase now) {
+            if (int(now) != phase)
+                return;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TFProgr*>(top))
+                    progress->btCancel->click();
+        });
+        f.Compare();
+        f.Window().SetPhaseHook({});
+        QVERIFY(!f.Window().State().FCompared);
+        QVERIFY(f.Window().isEnabled());
+        QVERIFY(!f.Window().Comparing());
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "e", "f"}));
+        QCOMPARE(f.PaneLines(2), QStringList({"a", "x", "c", "d", "y", "e", "f"}));
+        QCOMPARE(f.Window().Pane(1)->MarkCount() + f.Window().Pane(2)->MarkCount(), 0);
+        QVERIFY(!Enabled(f.Window(), "nNextdiff"));
+        f.Compare();
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "", "e", "f"}));
+        QCOMPARE(f.PaneMarks(2), QList<int>({-1, 0, -1, -1, 0, -1, -1}));
     }
 
     void reloadDropsSynchronisedLines() {
