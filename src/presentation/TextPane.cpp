@@ -198,7 +198,6 @@ private:
 
 TTextPane::TFill::TFill(TTextPane& pane, size_t sizeHint) : m_pane(pane) {
     m_pane.SuspendRepaint();
-    m_pane.m_oneEmptyLine = false;
     // Clearing the text would pile every mark onto line 1; they keep their
     // line numbers instead.
     m_marks.swap(m_pane.m_marks);
@@ -214,7 +213,7 @@ TTextPane::TFill::~TFill() {
     m_pane.SendScintilla(SCI_EMPTYUNDOBUFFER);
     m_edit.reset();
     if (!m_finished)
-        m_pane.m_oneEmptyLine = false;
+        m_pane.m_noRows = m_pane.SendScintilla(SCI_GETLENGTH) == 0;
     m_marks.resize(std::min(m_marks.size(), size_t(m_pane.ScintillaLines())));
     int count = 0;
     for (uint8_t bits : m_marks)
@@ -231,7 +230,7 @@ void TTextPane::TFill::Append(std::string_view utf8) {
 
 void TTextPane::TFill::Finish(int lineCount) {
     m_finished = true;
-    m_pane.m_oneEmptyLine = m_pane.SendScintilla(SCI_GETLENGTH) == 0 && lineCount > 0;
+    m_pane.m_noRows = m_pane.SendScintilla(SCI_GETLENGTH) == 0 && lineCount <= 0;
 }
 
 void TTextPane::SetDisplayText(const QByteArray& utf8) {
@@ -250,9 +249,11 @@ int TTextPane::ScintillaLines() const {
     return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
 }
 
+// The editor always holds one line, empty or not; whether the pane has rows
+// at all is kept apart.
 int TTextPane::LineCount() const {
-    if (SendScintilla(SCI_GETLENGTH) == 0)
-        return m_oneEmptyLine ? 1 : 0;
+    if (m_noRows)
+        return 0;
     return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
 }
 
@@ -343,6 +344,7 @@ void TTextPane::ReplaceLine(int line, const QByteArray& utf8) {
     SendScintilla(SCI_SETTARGETEND,
                   static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, row)));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    m_noRows = false;
 }
 
 void TTextPane::InsertEmptyLine(int row0) {
@@ -371,13 +373,21 @@ size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
                 throw std::out_of_range("TTextPane::InsertEmptyRows: no row " +
                                         std::to_string(row));
             breaks.assign(end - done, '\n');
-            if (row == count && count > 0)
-                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(breaks.size()), breaks.data());
-            else
-                SendScintilla(SCI_INSERTTEXT,
-                              static_cast<uintptr_t>(SendScintilla(
-                                  SCI_POSITIONFROMLINE, static_cast<unsigned long>(row))),
-                              breaks.c_str());
+            if (count == 0) {
+                // The editor's one line becomes the pane's first row.
+                m_noRows = false;
+                breaks.pop_back();
+            }
+            if (!breaks.empty()) {
+                if (row == count && count > 0)
+                    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(breaks.size()),
+                                  breaks.data());
+                else
+                    SendScintilla(SCI_INSERTTEXT,
+                                  static_cast<uintptr_t>(SendScintilla(
+                                      SCI_POSITIONFROMLINE, static_cast<unsigned long>(row))),
+                                  breaks.c_str());
+            }
             done = end;
         }
     }

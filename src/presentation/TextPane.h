@@ -197,7 +197,7 @@ private:
     std::vector<uint8_t> m_marks;
     int m_markCount = 0;
     std::array<QImage, 3> m_images;
-    bool m_oneEmptyLine = false;
+    bool m_noRows = true;
     bool m_holdsFocus = false;
     // While the focus is away for a popup, another window or the menu bar:
     // watches where it lands.

@@ -88,6 +88,39 @@ private slots:
         QVERIFY(pane.isReadOnly());
     }
 
+    // Rows are what the pane was given and what edits made of them, also
+    // where every row is empty.
+    void rowsAfterEdits_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("given");
+        QTest::addColumn<QByteArray>("replacement"); // for row 1
+        QTest::addColumn<int>("inserted");           // empty rows inserted before row 0
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line emptied") << QByteArray("x") << 1 << QByteArray("") << 0 << 1;
+        QTest::newRow("one empty line filled") << QByteArray() << 1 << QByteArray("x") << 0 << 1;
+        QTest::newRow("two lines, first emptied")
+            << QByteArray("x\ny") << 2 << QByteArray("") << 0 << 2;
+        QTest::newRow("no rows, one inserted") << QByteArray() << 0 << QByteArray() << 1 << 1;
+        QTest::newRow("no rows, two inserted") << QByteArray() << 0 << QByteArray() << 2 << 2;
+        QTest::newRow("one empty line, one inserted")
+            << QByteArray() << 1 << QByteArray() << 1 << 2;
+    }
+    void rowsAfterEdits() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, given);
+        QFETCH(QByteArray, replacement);
+        QFETCH(int, inserted);
+        QFETCH(int, lines);
+        TTextPane pane;
+        pane.SetDisplayText(text, given);
+        QCOMPARE(pane.LineCount(), given);
+        for (int i = 0; i < inserted; ++i)
+            pane.InsertEmptyLine(0);
+        if (inserted == 0)
+            pane.ReplaceLine(1, replacement);
+        QCOMPARE(pane.LineCount(), lines);
+    }
+
     void setCaret_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("col");

@@ -306,6 +306,20 @@ private slots:
         QVERIFY(!Enabled(w, "tbbSinL"));
     }
 
+    void oneEmptyLineCopiedOverALine() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", "\n"), f.Write("r.txt", "x\n"));
+        f.Compare();
+        f.Focus(f.Window().Pane(1));
+        f.Window().tbbSinLClick();
+        QCOMPARE(f.Window().State().FRightLines.Count(), 1);
+        QCOMPARE(f.Window().Pane(2)->LineCount(), 1);
+        QCOMPARE(f.PaneLines(2), QStringList{""});
+        QCOMPARE(f.PaneMarks(2), QList<int>{-1});
+        f.Window().nSave2Click();
+        QCOMPARE(TWindowFixture::Read(f.Files() + "r.txt"), QByteArray("\n"));
+    }
+
     void oneEmptyLineTakesACopy() {
         TWindowFixture f;
         const QString leftPath = f.Write("l.txt", "\n");
