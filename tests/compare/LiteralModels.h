@@ -20,7 +20,7 @@ using TRuns = std::vector<TRun>;
 
 using TRows = std::vector<int32_t>;
 
-// The search exactly as stated: recursion, skip rule, line-by-line compares.
+// The search done literally: recursion, skip rule, line-by-line compares.
 class TLiteralSearch {
 public:
     TLiteralSearch(const TLines& left, const TLines& right, TMatchProgress* progress)
@@ -77,7 +77,7 @@ private:
     TMatchProgress* FProgress;
 };
 
-// Alignment as stated: fillers inserted into a model of each pane run by run,
+// Alignment done literally: fillers inserted into a model of each pane run by run,
 // every Row from the run's start on moved down by hand.
 inline TAlignPlan LiteralAlign(std::vector<TNotDiffFrag> frags, std::vector<TSyncLine>& left,
                                std::vector<TSyncLine>& right) {
@@ -108,7 +108,7 @@ inline TAlignPlan LiteralAlign(std::vector<TNotDiffFrag> frags, std::vector<TSyn
     return plan;
 }
 
-// Synchronising as stated, inserting each line at once.
+// Synchronising done literally, inserting each line at once.
 struct TLiteralSides {
     TLines Lines[2];
     std::vector<TSyncLine> Sync[2];
