@@ -226,18 +226,29 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::FormResize() {
-    SetFirstSize(splExpl, frameGeometry().width() / 2);
+    SetLeftBrowseWidth(frameGeometry().width() / 2);
     splExplMoved();
 }
 
 void TFMain::splExplMoved() {
-    SetFirstSize(splText, FirstSize(splExpl));
+    SetFirstSize(splText, LeftBrowseWidth());
     sbMain->SetPanelWidth(1, FirstSize(splText) - sbMain->PanelWidth(0));
 }
 
 void TFMain::splTextMoved() {
-    SetFirstSize(splExpl, FirstSize(splText));
+    SetLeftBrowseWidth(FirstSize(splText));
     sbMain->SetPanelWidth(1, FirstSize(splText) - sbMain->PanelWidth(0));
+}
+
+// Qt lays out a hidden splitter only once it is shown, so while the browse
+// area is hidden its sizes say nothing; the width it is to have is kept here.
+int TFMain::LeftBrowseWidth() const {
+    return splExpl->isVisible() ? FirstSize(splExpl) : FLeftBrowseWidth;
+}
+
+void TFMain::SetLeftBrowseWidth(int width) {
+    FLeftBrowseWidth = width;
+    SetFirstSize(splExpl, width);
 }
 
 // A hidden browse area keeps its height; the splitter reports 0 for it.

@@ -250,6 +250,8 @@ protected:
 
 private:
     void BuildLayout();
+    int LeftBrowseWidth() const;
+    void SetLeftBrowseWidth(int width);
     void BuildFilePanels();
     void RunComparison();
     void DriveChanged(TSide side);
@@ -328,6 +330,7 @@ private:
     TStatusBar* sbMain = nullptr;
     bool FCreated = false;
     int FBrowseHeight = 150;
+    int FLeftBrowseWidth = 291;
     // The toolbar places last restored; a toolbar hidden since keeps its own.
     std::array<TToolbarLayout, 3> FToolbarLayouts = TPersistedState::DefaultToolbarLayouts();
 };

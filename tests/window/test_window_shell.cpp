@@ -1,6 +1,7 @@
 // The main window as a shell: start-up state, layout coupling, the View
 // toggles, the shortcut dispatch and the recent files.
 #include "Commands.h"
+#include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 #include "WindowFixture.h"
@@ -8,11 +9,39 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
+
+namespace {
+
+// The left pane's width and status panel 1's as the window is first painted.
+class TPaintWidths : public QObject {
+public:
+    explicit TPaintWidths(TFMain* window) : FWindow(window) { qApp->installEventFilter(this); }
+    bool Painted = false;
+    int Pane = -1;
+    int StatusPanel = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!Painted && event->type() == QEvent::Paint && widget && widget->window() == FWindow) {
+            Painted = true;
+            Pane = FWindow->Pane(1)->width();
+            StatusPanel = FWindow->StatusBar()->PanelWidth(1);
+        }
+        return false;
+    }
+
+private:
+    TFMain* FWindow;
+};
+
+} // namespace
 
 class TestWindowShell : public QObject {
     Q_OBJECT
@@ -66,6 +95,49 @@ private slots:
         w.resize(w.width(), 520);
         QApplication::processEvents();
         QCOMPARE(w.Pane(1)->width(), 359);
+    }
+
+    // The split is in the middle from the first paint on, the browse area
+    // shown or hidden, and stays one line when the area is shown later.
+    void hiddenBrowseAreaKeepsTheSplit_data() {
+        QTest::addColumn<bool>("userStore");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("settings file, hidden") << false << false;
+        QTest::newRow("user store, hidden") << true << false;
+        QTest::newRow("shown") << false << true;
+    }
+    void hiddenBrowseAreaKeepsTheSplit() {
+        QFETCH(bool, userStore);
+        QFETCH(bool, visible);
+        TWindowFixture f;
+        QVERIFY(f.Window().close());
+        if (!userStore)
+            QVERIFY(QFile::remove(UserStorePath()));
+        const QString store = userStore ? UserStorePath() : f.ProgramDir() + "teskar.ini";
+        QFile ini(store);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[View]\nMainWindow=0,0,760,500\nVisibleExpl=" + QByteArray(visible ? "1" : "0") +
+                  "\n");
+        ini.close();
+
+        TFMain w(f.ProgramDir());
+        w.SetDialogs(std::make_unique<TScriptedDialogs>());
+        TPaintWidths first(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(first.Painted);
+        const int half = w.frameGeometry().width() / 2;
+        QCOMPARE(first.Pane, half);
+        QCOMPARE(first.StatusPanel, half - w.StatusBar()->PanelWidth(0));
+        QCOMPARE(w.BrowseArea()->isHidden(), !visible);
+
+        if (!visible)
+            w.nPanelFileClick();
+        QApplication::processEvents();
+        QCOMPARE(w.LeftBrowsePanel()->width(), half);
+        QCOMPARE(w.Pane(1)->width(), half);
+        QCOMPARE(w.LeftBrowsePanel()->mapTo(&w, QPoint(0, 0)).x(),
+                 w.Pane(1)->mapTo(&w, QPoint(0, 0)).x());
     }
 
     void viewToggles() {
