@@ -1,5 +1,6 @@
-// The run search, the alignment and synchronising on two fuzzed texts over a
-// small alphabet, each checked against the literal models the tests hold.
+// The run search, the alignment, synchronising and navigation on two fuzzed
+// texts over a small alphabet, each checked against the literal models the
+// tests hold.
 
 #include "Comparison.h"
 #include "FuzzInput.h"
@@ -97,6 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ToStrings(s.FRightLines) != model.Lines[1] || !SameSync(s.FLeftSync, model.Sync[0]) ||
             !SameSync(s.FRightSync, model.Sync[1]))
             FuzzFail("sides differ from the literal model after synchronising");
+    }
+
+    const std::vector<TSyncLine>&l = s.FLeftSync, &r = s.FRightSync;
+    for (int32_t top = 0; top <= LiteralLastRow(l, r) + 1; ++top) {
+        if (NextDiffTarget(l, r, top, top) != LiteralNextDifference(l, r, top))
+            FuzzFail("Next difference differs from the literal walk");
+        if (PrevDiffTarget(l, r, top, top) != LiteralPrevDifference(l, r, top))
+            FuzzFail("Previous difference differs from the literal walk");
     }
     return 0;
 }

@@ -99,37 +99,73 @@ int32_t BlockStart(const std::vector<TSyncLine>& list, int32_t last) {
     return std::max(SearchBackward(list, last, false), 0);
 }
 
+// Where a display row stands in a side's list: the position of its file line
+// (OnLine), or for a filler row the position of the next file line below it.
+// Position -1: the row is above the first row or below the side's last line.
+struct TRowPlace {
+    int32_t Position;
+    bool OnLine;
+};
+
+TRowPlace PlaceOfRow(const std::vector<TSyncLine>& list, int32_t row) {
+    if (list.empty() || row < 0 || row > list.back().Row)
+        return {-1, false};
+    const TSyncRowResult at = FindSyncRow(list, row);
+    if (at.Found)
+        return {at.Index, true};
+    return {at.Delta > 0 ? at.Index + 1 : at.Index, false};
+}
+
 } // namespace
 
+// A filler row searches as if it stood just above the next file line of its
+// side (Next) or just below the file line above it (Previous). Giving no
+// answer there would let the other side's answer jump over this side's next
+// block, so Next could miss blocks that Previous reaches.
 int32_t NextDiffRow(const std::vector<TSyncLine>& list, int32_t row) {
-    const TSyncRowResult at = FindSyncRow(list, row);
-    if (!at.Found)
+    const TRowPlace at = PlaceOfRow(list, row);
+    if (at.Position < 0)
         return -1;
     int32_t next;
-    if (list[size_t(at.Index)].Differs) {
-        next = SearchForward(list, at.Index + 1, false);
+    if (!at.OnLine) {
+        next = SearchForward(list, at.Position, true);
+    } else if (list[size_t(at.Position)].Differs) {
+        next = SearchForward(list, at.Position + 1, false);
         if (next >= 0)
             next = SearchForward(list, next, true);
     } else {
-        next = SearchForward(list, at.Index + 1, true);
+        next = SearchForward(list, at.Position + 1, true);
     }
     return next >= 0 ? list[size_t(next)].Row : -1;
 }
 
 int32_t PrevDiffRow(const std::vector<TSyncLine>& list, int32_t row) {
-    const TSyncRowResult at = FindSyncRow(list, row);
-    if (!at.Found)
+    const TRowPlace at = PlaceOfRow(list, row);
+    if (at.Position < 0)
         return -1;
     int32_t first;
-    if (list[size_t(at.Index)].Differs) {
-        first = BlockStart(list, at.Index - 1);
+    if (at.OnLine && list[size_t(at.Position)].Differs) {
+        first = BlockStart(list, at.Position - 1);
     } else {
-        const int32_t afterDiffering = SearchBackward(list, at.Index, true);
+        const int32_t lineAbove = at.OnLine ? at.Position : at.Position - 1;
+        const int32_t afterDiffering = SearchBackward(list, lineAbove, true);
         if (afterDiffering < 0)
             return -1;
         first = BlockStart(list, afterDiffering - 1);
     }
     return list[size_t(first)].Row;
+}
+
+int32_t NextDiffTarget(const std::vector<TSyncLine>& left, const std::vector<TSyncLine>& right,
+                       int32_t leftTop, int32_t rightTop) {
+    const int32_t a = NextDiffRow(left, leftTop);
+    const int32_t b = NextDiffRow(right, rightTop);
+    return a >= 0 && b >= 0 ? std::min(a, b) : std::max(a, b);
+}
+
+int32_t PrevDiffTarget(const std::vector<TSyncLine>& left, const std::vector<TSyncLine>& right,
+                       int32_t leftTop, int32_t rightTop) {
+    return std::max(PrevDiffRow(left, leftTop - 1), PrevDiffRow(right, rightTop - 1));
 }
 
 void TComparisonState::ClearComparison() {

@@ -68,6 +68,12 @@ TSyncRowResult FindSyncRow(const std::vector<TSyncLine>& list, int32_t row);
 // Display row of the next / previous differing block as seen from row, or -1.
 int32_t NextDiffRow(const std::vector<TSyncLine>& list, int32_t row);
 int32_t PrevDiffRow(const std::vector<TSyncLine>& list, int32_t row);
+// The row both panes go to for Next / Previous difference, given each pane's
+// top display row; -1: there is none, the panes stay.
+int32_t NextDiffTarget(const std::vector<TSyncLine>& left, const std::vector<TSyncLine>& right,
+                       int32_t leftTop, int32_t rightTop);
+int32_t PrevDiffTarget(const std::vector<TSyncLine>& left, const std::vector<TSyncLine>& right,
+                       int32_t leftTop, int32_t rightTop);
 
 struct TComparisonState {
     TLineList FLeftLines, FRightLines;

@@ -13,9 +13,8 @@
 void TFMain::nNextdiffClick() {
     if (FState.FLeftSync.empty() || FState.FRightSync.empty())
         return;
-    const int32_t a = NextDiffRow(FState.FLeftSync, Memo1->TopLine() - 1);
-    const int32_t b = NextDiffRow(FState.FRightSync, Memo2->TopLine() - 1);
-    const int32_t target = a >= 0 && b >= 0 ? std::min(a, b) : std::max(a, b);
+    const int32_t target = NextDiffTarget(FState.FLeftSync, FState.FRightSync, Memo1->TopLine() - 1,
+                                          Memo2->TopLine() - 1);
     if (target < 0)
         return;
     Memo1->SetTopLine(target + 1);
@@ -25,9 +24,8 @@ void TFMain::nNextdiffClick() {
 void TFMain::nPrevDiffClick() {
     if (FState.FLeftSync.empty() || FState.FRightSync.empty())
         return;
-    const int32_t a = PrevDiffRow(FState.FLeftSync, Memo1->TopLine() - 2);
-    const int32_t b = PrevDiffRow(FState.FRightSync, Memo2->TopLine() - 2);
-    const int32_t target = std::max(a, b);
+    const int32_t target = PrevDiffTarget(FState.FLeftSync, FState.FRightSync, Memo1->TopLine() - 1,
+                                          Memo2->TopLine() - 1);
     if (target < 0)
         return;
     Memo1->SetTopLine(target + 1);

@@ -138,3 +138,31 @@ inline TRows LiteralSynchronize(TLiteralSides& s, bool fromLeft, int32_t first, 
     }
     return copied;
 }
+
+// Navigation as the user sees it: the panes walk row by row from their top
+// row to the next (or previous) row on which a differing block of either side
+// begins, a block being a run of consecutive differing entries of one list.
+inline bool LiteralBlockBegins(const std::vector<TSyncLine>& list, int32_t row) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].Row == row)
+            return list[i].Differs && (i == 0 || !list[i - 1].Differs);
+    return false;
+}
+inline int32_t LiteralLastRow(const std::vector<TSyncLine>& left,
+                              const std::vector<TSyncLine>& right) {
+    return std::max(left.empty() ? -1 : left.back().Row, right.empty() ? -1 : right.back().Row);
+}
+inline int32_t LiteralNextDifference(const std::vector<TSyncLine>& left,
+                                     const std::vector<TSyncLine>& right, int32_t top) {
+    for (int32_t row = top + 1; row <= LiteralLastRow(left, right); ++row)
+        if (LiteralBlockBegins(left, row) || LiteralBlockBegins(right, row))
+            return row;
+    return -1;
+}
+inline int32_t LiteralPrevDifference(const std::vector<TSyncLine>& left,
+                                     const std::vector<TSyncLine>& right, int32_t top) {
+    for (int32_t row = top - 1; row >= 0; --row)
+        if (LiteralBlockBegins(left, row) || LiteralBlockBegins(right, row))
+            return row;
+    return -1;
+}

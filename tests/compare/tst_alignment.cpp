@@ -37,12 +37,40 @@ bool SameSync(const std::vector<TSyncLine>& a, const std::vector<TSyncLine>& b) 
                       [](auto& x, auto& y) { return x.Row == y.Row && x.Differs == y.Differs; });
 }
 
+// Rows of the pane a synchronise copies into: its lines and filler rows.
+int32_t DestRows(const TComparisonState& s, const TAlignPlan& plan, bool fromLeft) {
+    return fromLeft ? s.FRightLines.Count() + int32_t(plan.RightFillers.size())
+                    : s.FLeftLines.Count() + int32_t(plan.LeftFillers.size());
+}
+
+// The rows Next visits from the top row, and Previous from below the last
+// row, pressed until nothing happens; both panes on one row.
+TRows NextWalk(const std::vector<TSyncLine>& left, const std::vector<TSyncLine>& right) {
+    TRows rows;
+    for (int32_t top = 0; (top = NextDiffTarget(left, right, top, top)) >= 0;)
+        rows.push_back(top);
+    return rows;
+}
+TRows PreviousWalk(const std::vector<TSyncLine>& left, const std::vector<TSyncLine>& right) {
+    TRows rows;
+    for (int32_t top = LiteralLastRow(left, right) + 1;
+         (top = PrevDiffTarget(left, right, top, top)) >= 0;)
+        rows.push_back(top);
+    return rows;
+}
+
 std::string RandomText(std::mt19937& random, int maxLength, int alphabet) {
     std::string letters;
     const int length = 1 + int(random() % uint32_t(maxLength));
     for (int i = 0; i < length; ++i)
         letters += char('a' + random() % uint32_t(alphabet));
     return letters;
+}
+
+TComparisonState RandomCompared(std::mt19937& random, int maxLength, int alphabet,
+                                TAlignPlan& plan) {
+    const TLines left = Chars(RandomText(random, maxLength, alphabet));
+    return Compared(left, Chars(RandomText(random, maxLength, alphabet)), &plan);
 }
 
 } // namespace
@@ -59,6 +87,9 @@ private slots:
     void findSyncRowNamesOrderedPlace();
     void navigation_data();
     void navigation();
+    void navigationWalk_data();
+    void navigationWalk();
+    void navigationSameAsLiteralWalk();
     void synchronize_data();
     void synchronize();
     void synchronizeTwiceCopiesNothing();
@@ -186,7 +217,10 @@ void TestAlignment::navigation_data() {
     QTest::newRow("left, top row") << left << TRows{1} << 0 << 1 << -1;
     QTest::newRow("left, inside the only block") << left << TRows{1} << 1 << -1 << 1;
     QTest::newRow("left, below the block") << left << TRows{1} << 3 << -1 << 1;
-    QTest::newRow("left, filler row") << left << TRows{1} << 4 << -1 << -1;
+    QTest::newRow("left, filler row") << left << TRows{1} << 4 << -1 << 1;
+    QTest::newRow("left, filler row above a block") << left << TRows{1, 4} << 4 << 5 << 1;
+    QTest::newRow("filler row under a block") << TRows{0, 3} << TRows{0} << 1 << -1 << 0;
+    QTest::newRow("filler rows on top") << TRows{2, 3, 4} << TRows{1} << 0 << 3 << -1;
     QTest::newRow("left, beyond the end") << left << TRows{1} << 7 << -1 << -1;
     QTest::newRow("left, above the top") << left << TRows{1} << -1 << -1 << -1;
     QTest::newRow("right, top row") << right << TRows{1, 4} << 0 << 1 << -1;
@@ -208,6 +242,58 @@ void TestAlignment::navigation() {
     const std::vector<TSyncLine> list = SyncList(rows, differing);
     QCOMPARE(NextDiffRow(list, row), Fetched<int>("next"));
     QCOMPARE(PrevDiffRow(list, row), Fetched<int>("previous"));
+}
+
+void TestAlignment::navigationWalk_data() {
+    QTest::addColumn<TLines>("left");
+    QTest::addColumn<TLines>("right");
+    QTest::addColumn<TRows>("next");
+    QTest::addColumn<TRows>("previous");
+    QTest::newRow("worked example")
+        << Chars("abcdef") << Chars("axcdyef") << TRows{1, 4} << TRows{4, 1};
+    QTest::newRow("block below a filler row, other side at its block")
+        << Chars("abXc") << Chars("aYbc") << TRows{1, 3} << TRows{3, 1};
+    QTest::newRow("filler on top, other side at its block")
+        << Chars("bcXd") << Chars("Ybcd") << TRows{3} << TRows{3, 0};
+    QTest::newRow("first lines differ") << Chars("Xab") << Chars("Yab") << TRows{} << TRows{0};
+    QTest::newRow("lines added at the end") << Chars("ab") << Chars("abXY") << TRows{2} << TRows{2};
+    QTest::newRow("no difference") << Chars("ab") << Chars("ab") << TRows{} << TRows{};
+}
+
+void TestAlignment::navigationWalk() {
+    QFETCH(TLines, left);
+    QFETCH(TLines, right);
+    const TComparisonState s = Compared(left, right);
+    QCOMPARE(NextWalk(s.FLeftSync, s.FRightSync), Fetched<TRows>("next"));
+    QCOMPARE(PreviousWalk(s.FLeftSync, s.FRightSync), Fetched<TRows>("previous"));
+}
+
+// Also after random synchronising, which fills filler rows and splits blocks.
+void TestAlignment::navigationSameAsLiteralWalk() {
+    std::mt19937 random(7);
+    for (int pair = 0; pair < 2000; ++pair) {
+        const int alphabet = 2 + pair % 4;
+        TAlignPlan plan;
+        TComparisonState s = RandomCompared(random, 14, alphabet, plan);
+        if (pair % 3 == 0) {
+            const bool fromLeft = random() % 2 == 0;
+            const int32_t first = int32_t(random() % 16);
+            SynchronizeBlock(s, fromLeft, first, first + int32_t(random() % 4),
+                             DestRows(s, plan, fromLeft));
+        }
+        const std::vector<TSyncLine>&l = s.FLeftSync, &r = s.FRightSync;
+        const int32_t end = LiteralLastRow(l, r) + 1;
+        for (int32_t top = 0; top <= end; ++top) {
+            QCOMPARE(NextDiffTarget(l, r, top, top), LiteralNextDifference(l, r, top));
+            QCOMPARE(PrevDiffTarget(l, r, top, top), LiteralPrevDifference(l, r, top));
+        }
+        // Both directions visit the same blocks; Next starts inside the block on row 0.
+        TRows previous = PreviousWalk(l, r);
+        std::reverse(previous.begin(), previous.end());
+        if (!previous.empty() && previous.front() == 0)
+            previous.erase(previous.begin());
+        QCOMPARE(NextWalk(l, r), previous);
+    }
 }
 
 void TestAlignment::synchronize_data() {
@@ -241,8 +327,7 @@ void TestAlignment::synchronize() {
     QFETCH(bool, fromLeft);
     TAlignPlan plan;
     TComparisonState s = Compared(left, right, &plan);
-    const int32_t destRows = fromLeft ? s.FRightLines.Count() + int32_t(plan.RightFillers.size())
-                                      : s.FLeftLines.Count() + int32_t(plan.LeftFillers.size());
+    const int32_t destRows = DestRows(s, plan, fromLeft);
     const TRows copied =
         SynchronizeBlock(s, fromLeft, Fetched<int>("firstRow"), Fetched<int>("lastRow"), destRows);
     QCOMPARE(copied, Fetched<TRows>("copied"));
@@ -281,14 +366,11 @@ void TestAlignment::synchronizeSameAsRowByRow() {
     for (int pair = 0; pair < 2000; ++pair) {
         const int alphabet = 2 + pair % 3;
         TAlignPlan plan;
-        TComparisonState s = Compared(Chars(RandomText(random, 10, alphabet)),
-                                      Chars(RandomText(random, 10, alphabet)), &plan);
+        TComparisonState s = RandomCompared(random, 10, alphabet, plan);
         TLiteralSides literal{{ToLines(s.FLeftLines), ToLines(s.FRightLines)},
                               {s.FLeftSync, s.FRightSync}};
         const bool fromLeft = pair % 2 == 0;
-        const int32_t destRows = fromLeft
-                                     ? s.FRightLines.Count() + int32_t(plan.RightFillers.size())
-                                     : s.FLeftLines.Count() + int32_t(plan.LeftFillers.size());
+        const int32_t destRows = DestRows(s, plan, fromLeft);
         const int32_t first = int32_t(random() % 14) - 2;
         const int32_t last = first + int32_t(random() % 14);
         const TRows expected = LiteralSynchronize(literal, fromLeft, first, last, destRows);

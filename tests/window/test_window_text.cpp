@@ -117,6 +117,27 @@ private slots:
         QCOMPARE(right->TopLine(), 2); // no differing block above
     }
 
+    // After the first Next the left top row is the filler facing Y; the left
+    // side still answers from there, so Next goes on to X.
+    void nextReachesABlockBelowAFillerRow() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", "a\nb\nX\nc\n"), f.Write("r.txt", "a\nY\nb\nc\n"));
+        f.Compare();
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "", "b", "X", "c"}));
+        TTextPane* left = f.Window().Pane(1);
+        TTextPane* right = f.Window().Pane(2);
+        f.Window().Commands().Button("tbbNext")->trigger();
+        QCOMPARE(left->TopLine(), 2);
+        f.Window().Commands().Button("tbbNext")->trigger();
+        QCOMPARE(left->TopLine(), 4);
+        QCOMPARE(right->TopLine(), 4);
+        f.Window().Commands().Button("tbbNext")->trigger();
+        QCOMPARE(left->TopLine(), 4);
+        f.Window().Commands().Button("tbbPrev")->trigger();
+        QCOMPARE(left->TopLine(), 2);
+        QCOMPARE(right->TopLine(), 2);
+    }
+
     void coupledScrollingFollowsTheUser() {
         TWindowFixture f;
         QByteArray many;
