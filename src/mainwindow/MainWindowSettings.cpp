@@ -206,10 +206,11 @@ void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
         const TToolbarLayout& l = layouts[size_t(p.Index)];
         bar->setVisible(l.Visible);
         if (l.DockedTo == QLatin1String("+")) {
-            // Qt has no call to float a toolbar; give it a tool window of its
-            // own at the saved place.
-            bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
-                                Qt::X11BypassWindowManagerHint);
+            // Qt has no call to float a toolbar. A drag ends in a frameless
+            // tool window of the main window, which the window manager keeps
+            // with it; the same here, at the saved place.
+            bar->hide();
+            bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
             bar->move(l.FloatLeft, l.FloatTop);
             bar->setVisible(l.Visible);
         }

@@ -15,8 +15,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <sys/stat.h>
 
 namespace {
@@ -147,6 +150,43 @@ private slots:
         QCOMPARE(browse->y(), file->y());
         QVERIFY(file->x() < compare->x());
         QVERIFY(compare->x() < browse->x());
+    }
+
+    // A toolbar floated by a drag comes back at the next start floating as
+    // the drag left it: a tool window of the main window under the window
+    // manager, at its place.
+    void floatingToolbarComesBackAsDragged() {
+        TWindowFixture f;
+        QToolBar* bar = f.Window().Commands().Toolbar("tbBrowse");
+        QStyleOptionToolBar option;
+        option.initFrom(bar);
+        option.state |= QStyle::State_Horizontal;
+        option.features = QStyleOptionToolBar::Movable;
+        const QPoint handle =
+            bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, bar).center();
+        const QPoint start = bar->mapToGlobal(handle);
+        QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+        // The bar moves under the pointer once it floats: aim at screen points.
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(bar, bar->mapFromGlobal(start + QPoint(-20 * step, 20 * step)));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(start + QPoint(-200, 200)));
+        QTRY_VERIFY(bar->isFloating());
+        QApplication::processEvents();
+        const Qt::WindowFlags dragged = bar->windowFlags();
+        const QPoint at = bar->pos();
+        QVERIFY(f.Window().close());
+
+        f.Restart();
+        TFMain& w = f.Window();
+        QToolBar* again = w.Commands().Toolbar("tbBrowse");
+        QVERIFY(again->isFloating());
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->windowFlags(), dragged);
+        QVERIFY(!again->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+        QCOMPARE(again->pos(), at);
+        QVERIFY(again->windowHandle());
+        QCOMPARE(again->windowHandle()->transientParent(), w.windowHandle());
+        QVERIFY(w.Commands().Item("nToolbar")->isChecked());
     }
 
     void fontDialogKeepsItsOwnChoice() {
