@@ -14,7 +14,7 @@
 
 TSearch::TSearch(QWidget* parent) : QDialog(parent) {
     setObjectName("Search");
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(QStringLiteral("Find Text"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(359, 156);

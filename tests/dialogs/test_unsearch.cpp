@@ -46,6 +46,7 @@ private slots:
 
 void TestUnSearch::layout() {
     TSearch dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Find Text"));
     QCOMPARE(dialog.size(), QSize(359, 156));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QCOMPARE(dialog.Label1->pos(), QPoint(8, 16));
