@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <unistd.h>
@@ -136,6 +137,27 @@ private slots:
         f.Window().Commands().Button("tbbPrev")->trigger();
         QCOMPARE(left->TopLine(), 2);
         QCOMPARE(right->TopLine(), 2);
+    }
+
+    // Right: the ten left lines and ninety more. Scrolled below the left
+    // end, the left pane stays where it is, and each pane's own top row
+    // decides: nothing follows either, Previous finds the added lines.
+    void longerPaneScrolledBelowTheShorterOnesEnd() {
+        TWindowFixture f;
+        QByteArray lines;
+        for (int i = 0; i < 100; ++i)
+            lines += QByteArray::number(i) + '\n';
+        f.LoadBoth(f.Write("l.txt", lines.left(20)), f.Write("r.txt", lines));
+        f.Compare();
+        TTextPane* left = f.Window().Pane(1);
+        TTextPane* right = f.Window().Pane(2);
+        right->verticalScrollBar()->setValue(49);
+        QCOMPARE(right->TopLine(), 50);
+        QCOMPARE(left->TopLine(), 1);
+        f.Window().nNextdiffClick();
+        QCOMPARE(right->TopLine(), 50);
+        f.Window().nPrevDiffClick();
+        QCOMPARE(right->TopLine(), 11);
     }
 
     void coupledScrollingFollowsTheUser() {
