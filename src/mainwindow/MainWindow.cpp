@@ -327,12 +327,19 @@ void TFMain::SetGroupEnabled(const char* group, bool value) {
 }
 
 void TFMain::SetControlEnabled(const QString& control, bool value) {
-    if (QAction* item = FCommands->Item(control))
-        item->setEnabled(value);
-    else if (QAction* button = FCommands->Button(control))
-        button->setEnabled(value);
-    else if (QMenu* menu = FCommands->Menu(control))
-        menu->menuAction()->setEnabled(value);
+    QAction* action = FCommands->Item(control);
+    if (!action)
+        action = FCommands->Button(control);
+    if (!action)
+        if (QMenu* menu = FCommands->Menu(control))
+            action = menu->menuAction();
+    if (!action)
+        return;
+    action->setEnabled(value);
+    // A submenu hands its own enabling to its item whenever the window is
+    // enabled again (after a comparison); switched off itself, it stays off.
+    if (QMenu* menu = action->menu())
+        menu->setEnabled(value);
 }
 
 bool TFMain::IsEnabled(const QString& control) const {

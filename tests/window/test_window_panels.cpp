@@ -107,6 +107,23 @@ private slots:
         QVERIFY(!c.Item("nUpLevel")->isEnabled());
     }
 
+    // The comparison disables the whole window for a while; the sort submenu
+    // must come back from that as it was, not enabled with the window.
+    void browseCommandsStayOffThroughAComparison() {
+        TWindowFixture f;
+        TCommands& c = f.Window().Commands();
+        f.LoadBoth(f.Write("l.txt", "a\nb\n"), f.Write("r.txt", "a\nc\n"));
+        f.Focus(f.Window().Pane(2));
+        f.Focus(f.Window().Pane(1));
+        f.Compare();
+        QApplication::processEvents();
+        QVERIFY(f.Window().State().FCompared);
+        for (const char* name : {"nSort", "nRefr", "nUpLevel", "nDelFile", "nCmpFold"})
+            QVERIFY2(!c.Item(name)->isEnabled(), name);
+        f.Focus(f.Window().Panel(1));
+        QVERIFY(c.Item("nSort")->isEnabled());
+    }
+
     void sortItemsToggleTheMode() {
         TWindowFixture f;
         f.Write("b.c", "");
