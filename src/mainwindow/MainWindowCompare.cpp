@@ -109,14 +109,14 @@ void TFMain::nCmpClick() {
     if (!failure.isEmpty()) {
         ResetComparison();
         EnableDiffNavigation(false);
-        ReportError(failure);
-        return;
     }
     // The direction is the one of the pane that holds the focus now the window
     // is back; a pane entered later switches it by its own focus handler.
     for (const TTextSide& side : FSides)
         if (focusWidget() == side.Pane)
             EnableSynchronizeFrom(side.Id, FState.FCompared);
+    if (!failure.isEmpty())
+        ReportError(failure);
 }
 
 void TFMain::RunComparison() {

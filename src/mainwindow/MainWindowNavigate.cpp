@@ -119,6 +119,11 @@ void TFMain::ConnectPanes() {
         connect(pane, &TTextPane::mouseDown, this, [this, id] { ShowCaret(id); });
         connect(pane, &TTextPane::mouseUp, this, [this, id] { ShowCaret(id); });
         connect(pane, &TTextPane::focusIn, this, [this, enter = h.Enter] { (this->*enter)(); });
-        connect(pane, &TTextPane::focusOut, this, [this, exit = h.Exit] { (this->*exit)(); });
+        // A comparison disables the window, which takes the focus away until
+        // it is over; that is no leaving the pane, it comes back to it.
+        connect(pane, &TTextPane::focusOut, this, [this, exit = h.Exit] {
+            if (!Comparing())
+                (this->*exit)();
+        });
     }
 }

@@ -95,7 +95,11 @@ void TFMain::BuildFilePanels() {
             SyncDriveCombo(sender->Model().Directory(), Side(id).Drive);
             EnablePanelCommands(true);
         });
-        connect(grid, &TFileListGrid::OnExit, this, [this] { EnablePanelCommands(false); });
+        // As for the panes: the focus a comparison takes away comes back.
+        connect(grid, &TFileListGrid::OnExit, this, [this] {
+            if (!Comparing())
+                EnablePanelCommands(false);
+        });
         connect(side.Drive, &QComboBox::activated, this, [this, id] { DriveChanged(id); });
         connect(side.Drive, &QComboBox::currentTextChanged, side.Drive, &QWidget::setToolTip);
         side.Drive->installEventFilter(this);

@@ -107,21 +107,44 @@ private slots:
         QVERIFY(!c.Item("nUpLevel")->isEnabled());
     }
 
-    // The comparison disables the whole window for a while; the sort submenu
-    // must come back from that as it was, not enabled with the window.
-    void browseCommandsStayOffThroughAComparison() {
+    // The comparison disables the whole window for a while; that is no change
+    // of focus, so the browse and find commands come out of it as they went
+    // in (the sort submenu too, which a window enabled again would turn on).
+    void commandsKeepTheirStateThroughAComparison_data() {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("left pane first") << QString() << "Memo1";
+        QTest::newRow("left pane after the right") << "Memo2"
+                                                   << "Memo1";
+        QTest::newRow("right pane") << QString() << "Memo2";
+        QTest::newRow("left list") << QString() << "dgFiles1";
+    }
+
+    void commandsKeepTheirStateThroughAComparison() {
+        QFETCH(QString, earlier);
+        QFETCH(QString, focused);
         TWindowFixture f;
         TCommands& c = f.Window().Commands();
         f.LoadBoth(f.Write("l.txt", "a\nb\n"), f.Write("r.txt", "a\nc\n"));
-        f.Focus(f.Window().Pane(2));
-        f.Focus(f.Window().Pane(1));
+        if (!earlier.isEmpty())
+            f.Focus(f.Window().findChild<QWidget*>(earlier));
+        f.Focus(f.Window().findChild<QWidget*>(focused));
+        const QStringList names = {"nSort",    "tbbSort",  "nRefr", "nUpLevel",
+                                   "nDelFile", "nCmpFold", "nFind", "tbbFind"};
+        const auto states = [&] {
+            QStringList on;
+            for (const QString& name : names) {
+                QAction* item = c.Item(name) ? c.Item(name) : c.Button(name);
+                if (item->isEnabled())
+                    on << name;
+            }
+            return on;
+        };
+        const QStringList before = states();
         f.Compare();
         QApplication::processEvents();
         QVERIFY(f.Window().State().FCompared);
-        for (const char* name : {"nSort", "nRefr", "nUpLevel", "nDelFile", "nCmpFold"})
-            QVERIFY2(!c.Item(name)->isEnabled(), name);
-        f.Focus(f.Window().Panel(1));
-        QVERIFY(c.Item("nSort")->isEnabled());
+        QCOMPARE(states(), before);
     }
 
     void sortItemsToggleTheMode() {
