@@ -300,6 +300,120 @@ int TAsmLexer::StyleLine(std::string_view line, int, char* styles) const {
     return 0;
 }
 
+// ---- INI
+
+QString TIniLexer::description(int style) const {
+    switch (style) {
+    case Space:
+        return QStringLiteral("Space");
+    case Comment:
+        return QStringLiteral("Comment");
+    case Section:
+        return QStringLiteral("Section");
+    case Key:
+        return QStringLiteral("Key");
+    case Symbol:
+        return QStringLiteral("Symbol");
+    case Text:
+        return QStringLiteral("Text");
+    case Number:
+        return QStringLiteral("Number");
+    case String:
+        return QStringLiteral("String");
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+bool IsHexDigit(unsigned char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// 12, -3, 2.5, 0x1F, $1F: a whole number as a settings value spells one.
+bool IsIniNumber(std::string_view word) {
+    if (!word.empty() && (word.front() == '-' || word.front() == '+'))
+        word.remove_prefix(1);
+    bool hex = false;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        word.remove_prefix(2);
+        hex = true;
+    } else if (word.size() > 1 && word[0] == '$') {
+        word.remove_prefix(1);
+        hex = true;
+    }
+    if (word.empty())
+        return false;
+    if (hex)
+        return std::all_of(word.begin(), word.end(),
+                           [](char c) { return IsHexDigit(static_cast<unsigned char>(c)); });
+    const size_t dot = word.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
+            return IsDigit(static_cast<unsigned char>(c));
+        });
+    };
+    return dot == std::string_view::npos
+               ? digits(word)
+               : digits(word.substr(0, dot)) && digits(word.substr(dot + 1));
+}
+
+// Styles a value: quoted strings, numbers as whole words, the rest as text.
+void StyleIniValue(std::string_view line, size_t i, char* styles) {
+    const size_t n = line.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (IsSpace(c)) {
+            styles[i++] = static_cast<char>(TIniLexer::Space);
+        } else if (c == '"' || c == '\'') {
+            const size_t to = QuotedEnd(line, i);
+            Fill(styles, i, to, TIniLexer::String);
+            i = to;
+        } else {
+            size_t to = i;
+            while (to < n && !IsSpace(static_cast<unsigned char>(line[to])) && line[to] != '"' &&
+                   line[to] != '\'' && line[to] != ',' && line[to] != ';')
+                ++to;
+            if (to == i)
+                ++to; // a separator on its own
+            Fill(styles, i, to,
+                 IsIniNumber(line.substr(i, to - i)) ? TIniLexer::Number : TIniLexer::Text);
+            i = to;
+        }
+    }
+}
+
+} // namespace
+
+int TIniLexer::StyleLine(std::string_view line, int, char* styles) const {
+    const size_t n = line.size();
+    size_t i = 0;
+    while (i < n && IsSpace(static_cast<unsigned char>(line[i])))
+        styles[i++] = static_cast<char>(Space);
+    if (i == n)
+        return 0;
+    if (line[i] == ';' || line[i] == '#') {
+        Fill(styles, i, n, Comment);
+    } else if (line[i] == '[') {
+        const size_t close = line.find(']', i);
+        const size_t to = close == std::string_view::npos ? n : close + 1;
+        Fill(styles, i, to, Section);
+        StyleIniValue(line, to, styles);
+    } else if (const size_t equals = line.find('=', i); equals != std::string_view::npos) {
+        size_t keyEnd = equals;
+        while (keyEnd > i && IsSpace(static_cast<unsigned char>(line[keyEnd - 1])))
+            --keyEnd;
+        Fill(styles, i, keyEnd, Key);
+        Fill(styles, keyEnd, equals, Space);
+        styles[equals] = static_cast<char>(Symbol);
+        StyleIniValue(line, equals + 1, styles);
+    } else {
+        StyleIniValue(line, i, styles);
+    }
+    return 0;
+}
+
 // ---- SQL
 
 namespace {

@@ -49,6 +49,20 @@ protected:
     int StyleLine(std::string_view line, int state, char* styles) const override;
 };
 
+// INI files: ";" and "#" comment lines, section headers, keys, and values
+// whose numbers and quoted strings stand out from the rest of the text.
+class TIniLexer : public TLineLexer {
+    Q_OBJECT
+public:
+    enum { Space, Comment, Section, Key, Symbol, Text, Number, String };
+    using TLineLexer::TLineLexer;
+    const char* language() const override { return "INI"; }
+    QString description(int style) const override;
+
+protected:
+    int StyleLine(std::string_view line, int state, char* styles) const override;
+};
+
 // SQL with word lists of its own for data types, functions, PL/SQL words,
 // exceptions and the standard packages, each in a style of its own.
 class TSqlLexer : public QsciLexerSQL {

@@ -12,7 +12,6 @@
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerpascal.h>
-#include <Qsci/qscilexerproperties.h>
 #include <array>
 
 namespace {
@@ -194,21 +193,24 @@ constexpr auto batClasses = std::to_array<TTokenClass>({
     {.Attribute = "SpaceAttri", .Styles = batSpace},
 });
 
-// ---- INI
-using Ini = QsciLexerProperties;
+// ---- INI, a lexer of our own
+using Ini = TIniLexer;
 constexpr auto iniComment = std::to_array<int>({Ini::Comment});
 constexpr auto iniSection = std::to_array<int>({Ini::Section});
-constexpr auto iniText = std::to_array<int>({Ini::Default, Ini::DefaultValue});
+constexpr auto iniNumber = std::to_array<int>({Ini::Number});
+constexpr auto iniString = std::to_array<int>({Ini::String});
+constexpr auto iniText = std::to_array<int>({Ini::Text});
 constexpr auto iniKey = std::to_array<int>({Ini::Key});
-constexpr auto iniSymbol = std::to_array<int>({Ini::Assignment});
+constexpr auto iniSpace = std::to_array<int>({Ini::Space});
+constexpr auto iniSymbol = std::to_array<int>({Ini::Symbol});
 constexpr auto iniClasses = std::to_array<TTokenClass>({
     {.Attribute = "CommentAttri", .Styles = iniComment, .Fore = R::Navy, .Italic = true},
     {.Attribute = "SectionAttri", .Styles = iniSection, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = noStyles, .Fore = R::Green, .Bold = true},
-    {.Attribute = "StringAttri", .Styles = noStyles, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = iniNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "StringAttri", .Styles = iniString, .Fore = R::Maroon, .Bold = true},
     {.Attribute = "TextAttri", .Styles = iniText},
     {.Attribute = "KeyAttri", .Styles = iniKey},
-    {.Attribute = "SpaceAttri", .Styles = noStyles},
+    {.Attribute = "SpaceAttri", .Styles = iniSpace},
     {.Attribute = "SymbolAttri", .Styles = iniSymbol},
 });
 
@@ -281,7 +283,7 @@ QsciLexer* NewLexer(TLexerKind kind, QObject* parent) {
     case L::Batch:
         return new QsciLexerBatch(parent);
     case L::Ini:
-        return new QsciLexerProperties(parent);
+        return new TIniLexer(parent);
     case L::Text:
         return new TTextLexer(parent);
     case L::Assembly:

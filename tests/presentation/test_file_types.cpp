@@ -149,11 +149,20 @@ void TestFileTypes::tokenLook_data() {
     row("bat keyword", 5, bat, "echo", R::WindowText, R::Window, true, false);
     row("bat variable", 5, bat, "%path%", R::Green, R::Window, false, false);
 
-    const char* ini = "; c\n[Section]\nkey=value\n";
+    const char* ini = "; c\n[Section]\nkey=value\nsize = 12\nbounds=0,-5,2.5,$1F\n"
+                      "name=\"Courier New\" v2\n# hash\n";
     row("ini comment", 6, ini, "; c", R::Navy, R::Window, false, true);
+    row("ini hash comment", 6, ini, "# hash", R::Navy, R::Window, false, true);
     row("ini section", 6, ini, "Section", R::WindowText, R::Window, true, false);
     row("ini key", 6, ini, "key", R::WindowText, R::Window, false, false);
+    row("ini symbol", 6, ini, "=", R::WindowText, R::Window, false, false);
     row("ini value", 6, ini, "value", R::WindowText, R::Window, false, false);
+    row("ini number", 6, ini, "12", R::Green, R::Window, true, false);
+    row("ini negative number", 6, ini, "-5", R::Green, R::Window, true, false);
+    row("ini decimal number", 6, ini, "2.5", R::Green, R::Window, true, false);
+    row("ini hex number", 6, ini, "$1F", R::Green, R::Window, true, false);
+    row("ini string", 6, ini, "\"Courier New\"", R::Maroon, R::Window, true, false);
+    row("ini digit in a word", 6, ini, "2\n#", R::WindowText, R::Window, false, false);
 
     const char* text = "TESKAR { c } (* d *) /* e */ \"s\" 12.5 word_1 teskar // f\n"
                        "{ open\nstill } after ULVENMARK,QUORVANE";
