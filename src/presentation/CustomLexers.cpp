@@ -300,6 +300,139 @@ int TAsmLexer::StyleLine(std::string_view line, int, char* styles) const {
     return 0;
 }
 
+// ---- Batch
+
+namespace {
+
+// Lower case, sorted for binary search.
+constexpr auto batKeywords = std::to_array<std::string_view>({
+    "assoc",      "break", "call",   "cd",     "chdir", "cls",      "color",    "copy",  "date",
+    "defined",    "del",   "dir",    "do",     "echo",  "else",     "endlocal", "equ",   "erase",
+    "errorlevel", "exist", "exit",   "for",    "ftype", "geq",      "goto",     "gtr",   "if",
+    "in",         "leq",   "lss",    "md",     "mkdir", "mklink",   "move",     "neq",   "not",
+    "nul",        "off",   "on",     "path",   "pause", "popd",     "prompt",   "pushd", "rd",
+    "rem",        "ren",   "rename", "rmdir",  "set",   "setlocal", "shift",    "start", "time",
+    "title",      "type",  "ver",    "verify", "vol",
+});
+
+std::string AsciiLower(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// Where a variable that starts at `i` ("%" or "!") ends: %1, %*, %%i,
+// %~dp0, %name%, !name!; `i` itself when none starts there.
+size_t VariableEnd(std::string_view line, size_t i) {
+    const size_t n = line.size();
+    const char mark = line[i];
+    if (mark == '%' && i + 1 < n) {
+        const auto next = static_cast<unsigned char>(line[i + 1]);
+        if (IsDigit(next) || next == '*')
+            return i + 2;
+        if (next == '%')
+            return i + 2 < n && IsWordByte(static_cast<unsigned char>(line[i + 2])) ? i + 3 : i;
+        if (next == '~') {
+            size_t to = i + 2;
+            while (to < n && IsAsciiLetter(static_cast<unsigned char>(line[to])))
+                ++to;
+            return to < n && IsDigit(static_cast<unsigned char>(line[to])) ? to + 1 : i;
+        }
+    }
+    const size_t close = line.find(mark, i + 1);
+    if (close == std::string_view::npos || close == i + 1)
+        return i;
+    const std::string_view name = line.substr(i + 1, close - i - 1);
+    return name.find_first_of(" \t") == std::string_view::npos ? close + 1 : i;
+}
+
+bool IsBatWordByte(unsigned char c) {
+    return IsWordByte(c) || c == '.' || c == '-' || c == '\\' || c == ':';
+}
+
+} // namespace
+
+bool TBatLexer::IsKeyword(std::string_view word) {
+    return word.size() <= 16 && InSortedList(batKeywords, AsciiLower(word));
+}
+
+QString TBatLexer::description(int style) const {
+    switch (style) {
+    case Space:
+        return QStringLiteral("Space");
+    case Comment:
+        return QStringLiteral("Comment");
+    case Key:
+        return QStringLiteral("Keyword");
+    case Identifier:
+        return QStringLiteral("Identifier");
+    case Number:
+        return QStringLiteral("Number");
+    case Variable:
+        return QStringLiteral("Variable");
+    default:
+        return {};
+    }
+}
+
+int TBatLexer::StyleLine(std::string_view line, int, char* styles) const {
+    const size_t n = line.size();
+    size_t i = 0;
+    while (i < n && IsSpace(static_cast<unsigned char>(line[i])))
+        styles[i++] = static_cast<char>(Space);
+    if (line.substr(i, 2) == "::") {
+        Fill(styles, i, n, Comment);
+        return 0;
+    }
+    if (i < n && line[i] == ':') { // a label
+        Fill(styles, i, n, Identifier);
+        return 0;
+    }
+    if (i < n && line[i] == '@')
+        styles[i++] = static_cast<char>(Identifier);
+    bool echoed = false; // what echo prints is text, apart from its variables
+    bool first = true;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '%' || c == '!') {
+            if (const size_t to = VariableEnd(line, i); to > i) {
+                Fill(styles, i, to, Variable);
+                i = to;
+                continue;
+            }
+        }
+        if (IsBatWordByte(c) && c != ':') {
+            size_t to = i;
+            while (to < n && IsBatWordByte(static_cast<unsigned char>(line[to])))
+                ++to;
+            const std::string_view word = line.substr(i, to - i);
+            const bool digits = std::all_of(word.begin(), word.end(), [](char d) {
+                return IsDigit(static_cast<unsigned char>(d));
+            });
+            if (first && AsciiLower(word) == "rem" &&
+                (to == n || IsSpace(static_cast<unsigned char>(line[to])))) {
+                Fill(styles, i, n, Comment);
+                return 0;
+            }
+            const int style = echoed            ? Identifier
+                              : digits          ? Number
+                              : IsKeyword(word) ? Key
+                                                : Identifier;
+            Fill(styles, i, to, style);
+            echoed = echoed || (style == Key && AsciiLower(word) == "echo");
+            first = false;
+            i = to;
+        } else {
+            styles[i++] = static_cast<char>(IsSpace(c) ? Space : Identifier);
+            if (!IsSpace(c))
+                first = false;
+        }
+    }
+    return 0;
+}
+
 // ---- INI
 
 QString TIniLexer::description(int style) const {

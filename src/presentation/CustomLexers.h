@@ -49,6 +49,21 @@ protected:
     int StyleLine(std::string_view line, int state, char* styles) const override;
 };
 
+// Batch files: "rem" and "::" comment lines, the commands and words of the
+// command interpreter as keywords (in any case), variables, and numbers.
+class TBatLexer : public TLineLexer {
+    Q_OBJECT
+public:
+    enum { Space, Comment, Key, Identifier, Number, Variable };
+    using TLineLexer::TLineLexer;
+    const char* language() const override { return "Batch"; }
+    QString description(int style) const override;
+    static bool IsKeyword(std::string_view word);
+
+protected:
+    int StyleLine(std::string_view line, int state, char* styles) const override;
+};
+
 // INI files: ";" and "#" comment lines, section headers, keys, and values
 // whose numbers and quoted strings stand out from the rest of the text.
 class TIniLexer : public TLineLexer {

@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
-#include <Qsci/qscilexerbatch.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerpascal.h>
@@ -176,18 +175,18 @@ constexpr auto sqlClasses = std::to_array<TTokenClass>({
     {.Attribute = "VariableAttri", .Styles = noStyles},
 });
 
-// ---- BAT
-using Bat = QsciLexerBatch;
+// ---- BAT, a lexer of our own
+using Bat = TBatLexer;
 constexpr auto batComment = std::to_array<int>({Bat::Comment});
-constexpr auto batKey = std::to_array<int>({Bat::Keyword});
+constexpr auto batKey = std::to_array<int>({Bat::Key});
+constexpr auto batNumber = std::to_array<int>({Bat::Number});
 constexpr auto batVariable = std::to_array<int>({Bat::Variable});
-constexpr auto batIdentifier =
-    std::to_array<int>({Bat::Label, Bat::HideCommandChar, Bat::ExternalCommand, Bat::Operator});
-constexpr auto batSpace = std::to_array<int>({Bat::Default});
+constexpr auto batIdentifier = std::to_array<int>({Bat::Identifier});
+constexpr auto batSpace = std::to_array<int>({Bat::Space});
 constexpr auto batClasses = std::to_array<TTokenClass>({
     {.Attribute = "CommentAttri", .Styles = batComment, .Fore = R::Navy, .Italic = true},
     {.Attribute = "KeyAttri", .Styles = batKey, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = noStyles, .Fore = R::Green, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = batNumber, .Fore = R::Green, .Bold = true},
     {.Attribute = "VariableAttri", .Styles = batVariable, .Fore = R::Green},
     {.Attribute = "IdentifierAttri", .Styles = batIdentifier},
     {.Attribute = "SpaceAttri", .Styles = batSpace},
@@ -281,7 +280,7 @@ QsciLexer* NewLexer(TLexerKind kind, QObject* parent) {
     case L::Sql:
         return new TSqlLexer(parent);
     case L::Batch:
-        return new QsciLexerBatch(parent);
+        return new TBatLexer(parent);
     case L::Ini:
         return new TIniLexer(parent);
     case L::Text:

@@ -144,10 +144,22 @@ void TestFileTypes::tokenLook_data() {
     row("sql package", 4, sql, "dbms_output", R::WindowText, R::Window, true, false);
     row("sql identifier", 4, sql, "t where", R::WindowText, R::Window, false, false);
 
-    const char* bat = "rem note\n@echo off\nset x=%path%\n";
+    const char* bat = "rem note\n@echo off %1 if\nset x=%path%\n:: also\n:loop\n"
+                      "IF ERRORLEVEL 2 goto loop\nfor %%f in (*.txt) do copy %%f x1\n"
+                      "exit /b 10\n";
     row("bat comment", 5, bat, "rem", R::Navy, R::Window, false, true);
+    row("bat colon comment", 5, bat, ":: also", R::Navy, R::Window, false, true);
     row("bat keyword", 5, bat, "echo", R::WindowText, R::Window, true, false);
+    row("bat keyword in upper case", 5, bat, "IF", R::WindowText, R::Window, true, false);
+    row("bat what echo prints", 5, bat, "if\n", R::WindowText, R::Window, false, false);
     row("bat variable", 5, bat, "%path%", R::Green, R::Window, false, false);
+    row("bat argument", 5, bat, "%1", R::Green, R::Window, false, false);
+    row("bat loop variable", 5, bat, "%%f", R::Green, R::Window, false, false);
+    row("bat label", 5, bat, ":loop", R::WindowText, R::Window, false, false);
+    row("bat number", 5, bat, "2 goto", R::Green, R::Window, true, false);
+    row("bat exit code", 5, bat, "10", R::Green, R::Window, true, false);
+    row("bat digit in a word", 5, bat, "1\nexit", R::WindowText, R::Window, false, false);
+    row("bat identifier", 5, bat, "x=", R::WindowText, R::Window, false, false);
 
     const char* ini = "; c\n[Section]\nkey=value\nsize = 12\nbounds=0,-5,2.5,$1F\n"
                       "name=\"Courier New\" v2\n# hash\n";
