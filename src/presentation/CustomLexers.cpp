@@ -88,6 +88,13 @@ void Fill(char* styles, size_t from, size_t to, int style) {
     std::fill(styles + from, styles + to, static_cast<char>(style));
 }
 
+// The name of a style from the names in style order; empty past the last.
+QString StyleName(int style, std::initializer_list<const char*> names) {
+    return style >= 0 && static_cast<size_t>(style) < names.size()
+               ? QString::fromLatin1(names.begin()[style])
+               : QString();
+}
+
 } // namespace
 
 void TLineLexer::styleText(int start, int end) {
@@ -135,24 +142,8 @@ bool TTextLexer::IsKeyword(std::string_view word) {
 }
 
 QString TTextLexer::description(int style) const {
-    switch (style) {
-    case Space:
-        return QStringLiteral("Space");
-    case Comment:
-        return QStringLiteral("Comment");
-    case Identifier:
-        return QStringLiteral("Identifier");
-    case Key:
-        return QStringLiteral("Keyword");
-    case Number:
-        return QStringLiteral("Number");
-    case String:
-        return QStringLiteral("String");
-    case Symbol:
-        return QStringLiteral("Symbol");
-    default:
-        return {};
-    }
+    return StyleName(style,
+                     {"Space", "Comment", "Identifier", "Keyword", "Number", "String", "Symbol"});
 }
 
 namespace {
@@ -246,24 +237,8 @@ bool TAsmLexer::IsKeyword(std::string_view word) {
 }
 
 QString TAsmLexer::description(int style) const {
-    switch (style) {
-    case Space:
-        return QStringLiteral("Space");
-    case Comment:
-        return QStringLiteral("Comment");
-    case Identifier:
-        return QStringLiteral("Identifier");
-    case Key:
-        return QStringLiteral("Keyword");
-    case Number:
-        return QStringLiteral("Number");
-    case String:
-        return QStringLiteral("String");
-    case Symbol:
-        return QStringLiteral("Symbol");
-    default:
-        return {};
-    }
+    return StyleName(style,
+                     {"Space", "Comment", "Identifier", "Keyword", "Number", "String", "Symbol"});
 }
 
 int TAsmLexer::StyleLine(std::string_view line, int, char* styles) const {
@@ -359,22 +334,7 @@ bool TBatLexer::IsKeyword(std::string_view word) {
 }
 
 QString TBatLexer::description(int style) const {
-    switch (style) {
-    case Space:
-        return QStringLiteral("Space");
-    case Comment:
-        return QStringLiteral("Comment");
-    case Key:
-        return QStringLiteral("Keyword");
-    case Identifier:
-        return QStringLiteral("Identifier");
-    case Number:
-        return QStringLiteral("Number");
-    case Variable:
-        return QStringLiteral("Variable");
-    default:
-        return {};
-    }
+    return StyleName(style, {"Space", "Comment", "Keyword", "Identifier", "Number", "Variable"});
 }
 
 int TBatLexer::StyleLine(std::string_view line, int, char* styles) const {
@@ -436,26 +396,8 @@ int TBatLexer::StyleLine(std::string_view line, int, char* styles) const {
 // ---- INI
 
 QString TIniLexer::description(int style) const {
-    switch (style) {
-    case Space:
-        return QStringLiteral("Space");
-    case Comment:
-        return QStringLiteral("Comment");
-    case Section:
-        return QStringLiteral("Section");
-    case Key:
-        return QStringLiteral("Key");
-    case Symbol:
-        return QStringLiteral("Symbol");
-    case Text:
-        return QStringLiteral("Text");
-    case Number:
-        return QStringLiteral("Number");
-    case String:
-        return QStringLiteral("String");
-    default:
-        return {};
-    }
+    return StyleName(style,
+                     {"Space", "Comment", "Section", "Key", "Symbol", "Text", "Number", "String"});
 }
 
 namespace {
