@@ -3,6 +3,7 @@
 #include "UnSearch.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 
 QString TUserDialogs::OpenFileName(QWidget* owner, const QString& folder, const QString& filter) {
@@ -16,13 +17,39 @@ QString TUserDialogs::SaveFileName(QWidget* owner, const QString& preset) {
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+namespace {
+
+// The face of `family` as upright or slanted and as heavy as `font`, named
+// as the font files name it ("Book", "Regular", ...); `font` itself when the
+// family has none such.
+QFont FaceLike(const QString& family, const QFont& font) {
+    QFont face = font;
+    face.setFamily(family);
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // QFontDatabase::italic() does not count an oblique face as slanted.
+        const QFont candidate = QFontDatabase::font(family, style, font.pointSize());
+        if (candidate.style() == font.style() && candidate.weight() == font.weight()) {
+            face.setStyleName(style);
+            break;
+        }
+    }
+    return face;
+}
+
+} // namespace
+
 bool TUserDialogs::ChooseFont(QWidget* owner, QFont& font) {
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, font, owner, QString(), QFontDialog::MonospacedFonts);
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dialog(owner);
+    dialog.setOptions(QFontDialog::MonospacedFonts);
+    dialog.setCurrentFont(font);
+    // Given a font without a style name, the dialog takes whichever face of
+    // the family it lands on, often an oblique one; name the matching face.
+    if (font.styleName().isEmpty())
+        dialog.setCurrentFont(FaceLike(dialog.currentFont().family(), font));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
 }
 
 int TUserDialogs::RunSearch(TSearch& dialog) {
