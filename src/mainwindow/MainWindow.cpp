@@ -164,6 +164,10 @@ void TFMain::BuildLayout() {
     ConnectPanes();
     WireCommands();
     FCommands->DisableUnbound();
+    // Menus are windows of their own and would take the desktop's menu font.
+    menuBar()->setFont(font());
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font());
 }
 
 void TFMain::FormCreate() {

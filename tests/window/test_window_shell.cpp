@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
@@ -138,6 +139,32 @@ private slots:
         QCOMPARE(w.Pane(1)->width(), half);
         QCOMPARE(w.LeftBrowsePanel()->mapTo(&w, QPoint(0, 0)).x(),
                  w.Pane(1)->mapTo(&w, QPoint(0, 0)).x());
+    }
+
+    // Menus, popups, the menu bar and every control show the window's font;
+    // only the text panes have their own.
+    void oneFontForTheWholeWindow() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        const QFontInfo window(w.font());
+        for (QComboBox* box :
+             w.findChildren<QComboBox*>()) { // their lists are made when first opened
+            box->showPopup();
+            box->hidePopup();
+        }
+        QStringList others;
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            if (widget == w.Pane(1) || widget == w.Pane(2) || w.Pane(1)->isAncestorOf(widget) ||
+                w.Pane(2)->isAncestorOf(widget))
+                continue;
+            const QFontInfo info(widget->font());
+            if (info.family() != window.family() || info.pointSize() != window.pointSize())
+                others << QString("%1 %2: %3 %4")
+                              .arg(widget->metaObject()->className(), widget->objectName(),
+                                   info.family())
+                              .arg(info.pointSize());
+        }
+        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
     }
 
     void viewToggles() {
