@@ -56,6 +56,36 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
+    // A button that opens its menu from anywhere on it gets its arrow in a
+    // strip of its own at the right end, the picture centred beside it; the
+    // style would draw the arrow as a speck in the corner.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (control != CC_ToolButton || !button ||
+            !button->features.testFlag(QStyleOptionToolButton::HasMenu) ||
+            button->features.testFlag(QStyleOptionToolButton::MenuButtonPopup)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionToolButton panel = *button;
+        panel.features &= ~QStyleOptionToolButton::HasMenu;
+        panel.icon = QIcon();
+        panel.text.clear();
+        QProxyStyle::drawComplexControl(control, &panel, painter, widget);
+
+        QStyleOptionToolButton label = *button;
+        label.features &= ~QStyleOptionToolButton::HasMenu;
+        label.rect = button->rect.adjusted(0, 0, -FArrowWidth, 0);
+        drawControl(CE_ToolButtonLabel, &label, painter, widget);
+
+        QStyleOption arrow = *button;
+        arrow.rect =
+            QRect(button->rect.right() + 1 - FArrowWidth,
+                  button->rect.center().y() - FArrowWidth / 2, FArrowWidth - 1, FArrowWidth);
+        drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+    }
+
 private:
     int FArrowWidth;
 };

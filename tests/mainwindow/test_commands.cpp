@@ -125,6 +125,7 @@ private slots:
     void f1OnHighlightedItem();
     void splitButtonRunsDropdownBeforeMenu();
     void sortButtonOpensMenuAfterPopupHandler();
+    void sortButtonShowsItsArrow();
     void checkStateIsLeftToHandler();
     void unboundControlsStayDisabled();
     void runtimeItems();
@@ -704,6 +705,28 @@ void TestCommands::sortButtonOpensMenuAfterPopupHandler() {
     });
     QTest::mouseClick(FCommands->ButtonWidget("tbbSort"), Qt::LeftButton, {}, QPoint(6, 12));
     QCOMPARE(FCalls, QStringList({"pmSortPopup:pmSort", "menu, srtExt checked: 1"}));
+}
+
+void TestCommands::sortButtonShowsItsArrow() {
+    // The button opens its menu from anywhere on it; its arrow strip at the
+    // right end still shows a drop-down arrow, beside the picture.
+    ShowFocused();
+    QToolButton* button = FCommands->ButtonWidget("tbbSort");
+    const QImage image = button->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const int arrow = 7;
+    auto darkIn = [&](int left, int right) {
+        int dark = 0;
+        for (int y = int((button->height() / 2 - 4) * scale);
+             y < int((button->height() / 2 + 4) * scale); ++y)
+            for (int x = int(left * scale); x < int(right * scale); ++x)
+                if (qGray(image.pixel(x, y)) < 110)
+                    ++dark;
+        return dark;
+    };
+    QVERIFY(darkIn(button->width() - arrow, button->width()) > 0);
+    // The picture keeps clear of the strip.
+    QVERIFY(darkIn(button->width() - arrow - 2, button->width() - arrow) == 0);
 }
 
 void TestCommands::checkStateIsLeftToHandler() {
