@@ -1,28 +1,27 @@
 #include "StatusBar.h"
 
 #include <QLabel>
+#include <QSizeGrip>
 
 namespace {
 constexpr std::array<int, TStatusBar::PanelCount> DesignWidths = {60, 250, 60, 50};
-}
+// As wide as the window's splitters, so that the gap under a split is the split.
+constexpr int PanelGap = 3;
+} // namespace
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("sbMain");
+    // The panels are placed by hand: the bar's own layout puts margins and
+    // spacing of the style's between its items, which no split matches.
     for (int i = 0; i < PanelCount; ++i) {
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         FPanels[i] = label;
-        if (i < PanelCount - 1) {
-            SetPanelWidth(i, DesignWidths[i]);
-            addWidget(label);
-        } else {
-            label->setMinimumWidth(DesignWidths[i]);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            addWidget(label, 1);
-        }
+        FWidths[i] = DesignWidths[i];
     }
+    setMinimumHeight(FPanels[0]->sizeHint().height() + 4);
 }
 
 void TStatusBar::SetPanelText(int panel, const QString& text) {
@@ -36,11 +35,36 @@ QString TStatusBar::PanelText(int panel) const {
 void TStatusBar::SetPanelWidth(int panel, int width) {
     if (panel == PanelCount - 1)
         return; // the last panel always takes what is left
-    FPanels.at(panel)->setFixedWidth(std::max(0, width));
+    FWidths.at(panel) = std::max(0, width);
+    Arrange();
 }
 
 int TStatusBar::PanelWidth(int panel) const {
     if (panel == PanelCount - 1)
-        return FPanels[panel]->width();
-    return FPanels.at(panel)->maximumWidth();
+        return PanelGeometry(panel).width();
+    return FWidths.at(panel);
+}
+
+QRect TStatusBar::PanelGeometry(int panel) const {
+    return FPanels.at(panel)->geometry();
+}
+
+void TStatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    Arrange();
+}
+
+void TStatusBar::Arrange() {
+    const auto* grip = findChild<QSizeGrip*>();
+    const int right = width() - (grip && isSizeGripEnabled() ? grip->sizeHint().width() : 0);
+    const int height = FPanels[0]->sizeHint().height();
+    const int top = std::max(0, (this->height() - height) / 2);
+    int start = 0;
+    for (int i = 0; i < PanelCount; ++i) {
+        const int left = start + (i > 0 ? PanelGap : 0);
+        const int end = i == PanelCount - 1 ? std::max(left + DesignWidths[i], right)
+                                            : start + FWidths[size_t(i)];
+        FPanels[size_t(i)]->setGeometry(left, top, std::max(0, end - left), height);
+        start += FWidths[size_t(i)];
+    }
 }

@@ -5,7 +5,9 @@
 
 class QLabel;
 
-// A status bar of four fixed panels; the last one takes the remaining width.
+// A status bar of four panels; the last one takes the remaining width. The
+// widths are counted from the bar's left edge, each panel's own gap at its
+// left included, so panel edges stand where splits of the same widths stand.
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -15,7 +17,14 @@ public:
     QString PanelText(int panel) const;
     void SetPanelWidth(int panel, int width);
     int PanelWidth(int panel) const;
+    // Where the panel is drawn, in the bar's coordinates.
+    QRect PanelGeometry(int panel) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Arrange();
     std::array<QLabel*, PanelCount> FPanels{};
+    std::array<int, PanelCount> FWidths{};
 };

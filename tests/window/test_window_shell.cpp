@@ -141,6 +141,39 @@ private slots:
                  w.Pane(1)->mapTo(&w, QPoint(0, 0)).x());
     }
 
+    // Status panels 0 and 1 span the left pane and panels 2 and 3 the right
+    // one, the gap between 1 and 2 under the split, wherever the split is.
+    void statusPanelsFollowTheSplit_data() {
+        QTest::addColumn<int>("dragTo"); // left pane width; 0: as the window puts it
+        QTest::newRow("middle") << 0;
+        QTest::newRow("dragged") << 200;
+    }
+    void statusPanelsFollowTheSplit() {
+        QFETCH(int, dragTo);
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        if (dragTo) {
+            auto* split = w.findChild<QSplitter*>("splText");
+            split->setSizes({dragTo, split->sizes().value(0) + split->sizes().value(1) - dragTo});
+            w.splTextMoved();
+        }
+        QApplication::processEvents();
+        TStatusBar* bar = w.StatusBar();
+        auto x = [&](QWidget* widget, int at) { return widget->mapTo(&w, QPoint(at, 0)).x(); };
+        const QRect p0 = bar->PanelGeometry(0), p1 = bar->PanelGeometry(1),
+                    p2 = bar->PanelGeometry(2), p3 = bar->PanelGeometry(3);
+        const int left = x(bar, 0);
+        QCOMPARE(left + p0.left(), x(w.Pane(1), 0));
+        QCOMPARE(left + p1.right(), x(w.Pane(1), w.Pane(1)->width() - 1));
+        QCOMPARE(left + p2.left(), x(w.Pane(2), 0));
+        QVERIFY(p0.right() < p1.left());
+        QVERIFY(p2.right() < p3.left());
+        QVERIFY(p3.right() < bar->width());
+        QVERIFY(p3.width() > 0);
+        for (const QRect& panel : {p0, p1, p2, p3})
+            QVERIFY(panel.top() >= 0 && panel.bottom() < bar->height());
+    }
+
     // Menus, popups, the menu bar and every control show the window's font;
     // only the text panes have their own.
     void oneFontForTheWholeWindow() {
