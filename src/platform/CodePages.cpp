@@ -1,12 +1,11 @@
 #include "CodePages.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
-#include <map>
-#include <mutex>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,9 +50,10 @@ std::array<char32_t, 256> BuildCodePointTable(int codePage) {
     for (int b = 0x80; b < 0x100; ++b)
         table[b] = kReplacement;
     const std::string name = "CP" + std::to_string(codePage);
-    iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+    const iconv_t cd = iconv_open("UTF-32LE", name.c_str());
     if (cd == iconv_t(-1))
         return table;
+    const std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
     for (int b = 0; b < 0x100; ++b) {
         char in = char(b);
         unsigned char out[8] = {};
@@ -68,7 +68,6 @@ std::array<char32_t, 256> BuildCodePointTable(int codePage) {
                        char32_t(out[3]) << 24;
         }
     }
-    iconv_close(cd);
     return table;
 }
 
@@ -85,28 +84,31 @@ TCodePageTables BuildTables(int codePage) {
     return tables;
 }
 
-// Looked up once per displayed line, so the pages we pair avoid the lock.
 constexpr std::array<int, 11> kPairedPages = {437,  737,  850,  852,  857, 866,
                                               1250, 1251, 1252, 1253, 1254};
 
-const TCodePageTables& TablesFor(int codePage) {
-    static std::array<std::atomic<const TCodePageTables*>, kPairedPages.size()> fast{};
-    static std::mutex mutex;
-    static std::map<int, TCodePageTables> cache; // owns every table; nodes never move
-    std::size_t slot = 0;
-    while (slot < kPairedPages.size() && kPairedPages[slot] != codePage)
-        ++slot;
-    if (slot < kPairedPages.size()) {
-        if (const TCodePageTables* t = fast[slot].load(std::memory_order_acquire))
-            return *t;
+// The paired pages' tables, built together on first use (about a millisecond)
+// and only read after that.
+const TCodePageTables* PairedTables(int codePage) {
+    static const auto kTables = [] {
+        std::array<TCodePageTables, kPairedPages.size()> tables;
+        for (std::size_t i = 0; i < kPairedPages.size(); ++i)
+            tables[i] = BuildTables(kPairedPages[i]);
+        return tables;
+    }();
+    for (std::size_t i = 0; i < kPairedPages.size(); ++i) {
+        if (kPairedPages[i] == codePage)
+            return &kTables[i];
     }
-    std::lock_guard lock(mutex);
-    auto it = cache.find(codePage);
-    if (it == cache.end())
-        it = cache.emplace(codePage, BuildTables(codePage)).first;
-    if (slot < kPairedPages.size())
-        fast[slot].store(&it->second, std::memory_order_release);
-    return it->second;
+    return nullptr;
+}
+
+// A paired page's tables are shared; any other page's are built into `own`
+// for this one call.
+const TCodePageTables& TablesFor(int codePage, std::optional<TCodePageTables>& own) {
+    if (const TCodePageTables* shared = PairedTables(codePage))
+        return *shared;
+    return own.emplace(BuildTables(codePage));
 }
 
 void AppendByte(std::string& out, const TByteTable& table, unsigned char b) {
@@ -185,7 +187,8 @@ void AppendDisplayLine(std::string& utf8Out, std::string_view rawLine, bool oem,
                        const TCodePagePair& pair) {
     const auto* s = reinterpret_cast<const unsigned char*>(rawLine.data());
     const std::size_t n = rawLine.size();
-    const TByteTable& table = TablesFor(oem ? pair.Oem : pair.Ansi).Utf8;
+    std::optional<TCodePageTables> own;
+    const TByteTable& table = TablesFor(oem ? pair.Oem : pair.Ansi, own).Utf8;
     if (utf8Out.capacity() - utf8Out.size() < n)
         utf8Out.reserve(std::max(utf8Out.size() + n, 2 * utf8Out.capacity()));
     std::size_t i = 0;
@@ -216,7 +219,8 @@ void AppendDisplayLine(std::string& utf8Out, std::string_view rawLine, bool oem,
 }
 
 char32_t DecodeCodePageByte(int codePage, unsigned char byte) {
-    return TablesFor(codePage).CodePoints[byte];
+    std::optional<TCodePageTables> own;
+    return TablesFor(codePage, own).CodePoints[byte];
 }
 
 QString DecodeLegacy(const QByteArray& bytes, const TCodePagePair& pair) {
@@ -234,7 +238,8 @@ QString DecodeLegacy(const QByteArray& bytes, const TCodePagePair& pair) {
             text.remove(0, 1); // editors like to prepend a byte order mark
         return text;
     }
-    const auto& table = TablesFor(pair.Ansi).CodePoints;
+    std::optional<TCodePageTables> own;
+    const auto& table = TablesFor(pair.Ansi, own).CodePoints;
     QString out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < n; ++i)
