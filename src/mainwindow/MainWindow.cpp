@@ -9,6 +9,8 @@
 #include "FileTypes.h"
 #include "HelpWindow.h"
 #include "MarkImages.h"
+#include "Paths.h"
+#include "ProgramDir.h"
 #include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
@@ -16,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -171,16 +172,13 @@ void TFMain::BuildLayout() {
 }
 
 void TFMain::FormCreate() {
-    if (FProgramDir.isEmpty())
-        FProgramDir = QCoreApplication::applicationDirPath();
-    if (!FProgramDir.endsWith('/'))
-        FProgramDir += '/';
+    FProgramDir = FProgramDir.isEmpty() ? ProgramDir() : IncludeTrailingSlash(FProgramDir);
     setWindowTitle(QStringLiteral("Quorvane 1.0"));
     setWindowIcon(ApplicationIcon());
 
     FSettingsFile = SettingsFileFor(FProgramDir);
     // A read-only folder only shows when the settings are saved.
-    if (FSettingsFile == FProgramDir + QStringLiteral("teskar.ini"))
+    if (FSettingsFile == SettingsFileBeside(FProgramDir))
         EnsureSettingsFile(FSettingsFile);
     FOpenFiles.clear();
 

@@ -62,7 +62,7 @@ void TFMain::ReadSettings() {
     defaults.Font = FLeftFont;
     // Until the first close writes the one in the user's folder, the one beside
     // the program holds the settings.
-    const QString beside = FProgramDir + QStringLiteral("teskar.ini");
+    const QString beside = SettingsFileBeside(FProgramDir);
     const TPersistedState s = ::ReadSettings(QFile::exists(FSettingsFile) ? FSettingsFile : beside,
                                              UserStorePath(), defaults);
 
@@ -131,7 +131,7 @@ void TFMain::SaveSettings() {
     s.OpenFiles = FOpenFiles;
     s.Toolbars = CurrentToolbarLayouts();
     QString failed;
-    SeedSettingsFile(FSettingsFile, FProgramDir + QStringLiteral("teskar.ini"));
+    SeedSettingsFile(FSettingsFile, SettingsFileBeside(FProgramDir));
     if (!::SaveSettings(s, FSettingsFile, UserStorePath(), &failed))
         ReportError(QStringLiteral("Unable to write to %1").arg(failed));
 }

@@ -9,10 +9,10 @@
 #include "FileIo.h"
 #include "IniFile.h"
 #include "ListFormat.h"
-#include "ProgramDir.h"
 
 namespace {
 
+const QString kSettingsFileName = QStringLiteral("teskar.ini");
 const QString kCompare = QStringLiteral("Compare");
 const QString kView = QStringLiteral("View");
 const QString kOpenFiles = QStringLiteral("OpenFiles");
@@ -113,8 +113,8 @@ TPersistedState DefaultPersistedState(const QString& programDir) {
     return s;
 }
 
-QString SettingsFilePath() {
-    return ProgramDir() + QStringLiteral("teskar.ini");
+QString SettingsFileBeside(const QString& programDir) {
+    return programDir + kSettingsFileName;
 }
 
 namespace {
@@ -133,8 +133,7 @@ QString UserStorePath() {
 }
 
 QString SettingsFileFor(const QString& programDir, bool programDirWritable) {
-    return programDirWritable ? programDir + QStringLiteral("teskar.ini")
-                              : UserFolder() + QStringLiteral("teskar.ini");
+    return programDirWritable ? SettingsFileBeside(programDir) : UserFolder() + kSettingsFileName;
 }
 
 QString SettingsFileFor(const QString& programDir) {

@@ -54,8 +54,8 @@ struct TPersistedState {
 // The state of a first start: both panels on the program folder.
 TPersistedState DefaultPersistedState(const QString& programDir);
 
-// The settings file beside the program: ProgramDir() + "teskar.ini".
-QString SettingsFilePath();
+// The settings file beside the program: programDir + "teskar.ini".
+QString SettingsFileBeside(const QString& programDir);
 // The per-user store: $XDG_CONFIG_HOME/Ulvenmark/Teskar.ini, with
 // ~/.config when XDG_CONFIG_HOME is unset or not absolute.
 QString UserStorePath();

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QTest>
 
 #include "CodePages.h"
@@ -22,7 +23,7 @@ private slots:
     void dateNumber_data();
     void dateNumber();
     void dateNumberRoundTrip();
-    void programDirOverride();
+    void programDir();
 };
 
 void TestPaths::folderOperations_data() {
@@ -229,12 +230,10 @@ void TestPaths::dateNumberRoundTrip() {
     QCOMPARE(DateToDateTime(-0.25), QDateTime(QDate(1899, 12, 29), QTime(18, 0), Qt::LocalTime));
 }
 
-void TestPaths::programDirOverride() {
-    SetProgramDirOverride("/opt/q");
-    QCOMPARE(ProgramDir(), QString("/opt/q/"));
-    SetProgramDirOverride({});
+void TestPaths::programDir() {
     QVERIFY(ProgramDir().endsWith('/'));
-    QVERIFY(ProgramDir() != QString("/opt/q/"));
+    QCOMPARE(QFileInfo(ProgramDir()).canonicalFilePath(),
+             QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
 }
 
 QTEST_GUILESS_MAIN(TestPaths)
