@@ -1,4 +1,5 @@
-// The INI reader and writer: an untouched file is written back byte for byte;
+// The INI reader and writer: an untouched file is written back byte for byte
+// (or, when it is UTF-16 that would not come back, refused whole);
 // parse, rewrite, parse again gives the same values; the same writes on the
 // reread file give the same bytes; a write that is taken reads back.
 
@@ -84,7 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput input(data, size);
     const QByteArray bytes = QByteArray::fromStdString(input.Bytes(size_t(input.Int(0, 4095))));
     IniFile ini;
-    ini.SetContent(bytes);
+    if (!ini.SetContent(bytes)) {
+        // Only UTF-16 that would not come back byte for byte is refused, and
+        // then as a whole.
+        if (!bytes.startsWith("\xff\xfe") && !bytes.startsWith("\xfe\xff"))
+            FuzzFail("an 8-bit file is refused");
+        if (!ini.ReadSections().isEmpty())
+            FuzzFail("a refused file still holds sections");
+        return 0;
+    }
     if (ini.Content() != bytes)
         FuzzFail("an untouched file is not written back byte for byte");
 
