@@ -103,18 +103,30 @@ void TFMain::BuildFilePanels() {
         connect(side.Drive, &QComboBox::activated, this, [this, id] { DriveChanged(id); });
         connect(side.Drive, &QComboBox::currentTextChanged, side.Drive, &QWidget::setToolTip);
         side.Drive->installEventFilter(this);
+        // The open list has the keys while it is shown.
+        side.Drive->view()->installEventFilter(this);
     }
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in a drive box changes the drive and moves on to the list.
-    if ((watched == cbDriv1 || watched == cbDriv2) && event->type() == QEvent::KeyPress) {
+    // Enter in a drive box changes the drive and moves on to the list; in its
+    // open list it takes the drive highlighted there.
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const TTextSide& side = SideOf(watched);
-            DriveChanged(side.Id);
-            side.Panel->setFocus();
-            return true;
+            for (const TTextSide& side : FSides) {
+                QAbstractItemView* list = side.Drive->view();
+                if (watched != side.Drive && watched != list)
+                    continue;
+                if (watched == list) {
+                    if (list->currentIndex().isValid())
+                        side.Drive->setCurrentIndex(list->currentIndex().row());
+                    side.Drive->hidePopup();
+                }
+                DriveChanged(side.Id);
+                side.Panel->setFocus();
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

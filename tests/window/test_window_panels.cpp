@@ -386,6 +386,46 @@ private slots:
         QVERIFY(MarkedNames(right).isEmpty());
     }
 
+    // Enter in a drive box takes the drive and goes on to the list, also when
+    // the box's list is open (Alt+F1, a drive picked with the arrows, Enter).
+    void enterInTheDriveBox_data() {
+        QTest::addColumn<bool>("listOpen");
+        QTest::newRow("list closed") << false;
+        QTest::newRow("list open") << true;
+    }
+
+    void enterInTheDriveBox() {
+        QFETCH(bool, listOpen);
+        TWindowFixture f;
+        SetVolumeSource([] { return QList<TVolume>{{"/", true}, {"/tmp/", true}}; });
+        const struct Restore {
+            ~Restore() { SetVolumeSource({}); }
+        } restore;
+        f.Window().FillByDrives();
+        auto* box = f.Window().findChild<QComboBox*>("cbDriv1");
+        TFileListGrid* left = f.Window().Panel(1);
+        left->Model().SetDirectory(QByteArray("/usr/"));
+        QCOMPARE(box->currentText(), QString("/"));
+        f.Focus(left);
+        QWidget* typedInto = box;
+        if (listOpen) {
+            f.Window().nDriv1Click();
+            QApplication::processEvents();
+            QVERIFY(box->view()->isVisible());
+            typedInto = box->view();
+            QTest::keyClick(typedInto, Qt::Key_Down);
+        } else {
+            f.Focus(box);
+            box->setCurrentIndex(1);
+        }
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(left->Model().Directory(), QByteArray("/tmp/"));
+        QCOMPARE(box->currentText(), QString("/tmp/"));
+        QVERIFY(!box->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), left);
+    }
+
     void driveBoxShowsWholeMountPoints() {
         TWindowFixture f;
         SetVolumeSource([] {
