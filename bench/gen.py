@@ -9,6 +9,12 @@ Pairs (left, right):
   source     1M lines of source-like text (many "{", "}", blank, "return 0;"),
              2 % edited
   unrelated  100k lines each, two unrelated texts sharing only blank lines
+  unrelated1m
+             the same at 1M lines each
+  unrelated2m
+             2M lines each of random numbers below 10^9, a few on both sides
+  near5m     5M lines, 0.1 % edited
+  longline   one line of 50 MB each; the right has one word changed midway
   stride10k, stride20k, stride40k
              N distinct lines; the right holds them with the line "y" after
              each, then all N again plain (the skip rule's worst case)
@@ -122,17 +128,36 @@ def main():
     write(args.folder, "source-left.txt", code)
     write(args.folder, "source-right.txt", edited(rng, code, 0.02, source))
 
-    count = million // 10
-    left = Prose(random.Random(1), vocabulary(random.Random(2), 5000, "l"))
-    right = Prose(random.Random(3), vocabulary(random.Random(4), 5000, "r"))
-    write(args.folder, "unrelated-left.txt", [left.line() for _ in range(count)])
-    write(args.folder, "unrelated-right.txt", [right.line() for _ in range(count)])
+    for name, count in (("unrelated", million // 10), ("unrelated1m", million)):
+        left = Prose(random.Random(1), vocabulary(random.Random(2), 5000, "l"))
+        right = Prose(random.Random(3), vocabulary(random.Random(4), 5000, "r"))
+        write(args.folder, f"{name}-left.txt", [left.line() for _ in range(count)])
+        write(args.folder, f"{name}-right.txt", [right.line() for _ in range(count)])
 
     for thousands in (10, 20, 40):
         lines = [f"{i} {prose.line()}" for i in range(int(thousands * 1000 * args.scale))]
         interleaved = [line for pair in zip(lines, ["y"] * len(lines)) for line in pair]
         write(args.folder, f"stride{thousands}k-left.txt", lines)
         write(args.folder, f"stride{thousands}k-right.txt", interleaved + lines)
+
+    numbers = random.Random(5)
+    count = 2 * million
+    write(args.folder, "unrelated2m-left.txt",
+          [str(numbers.randrange(10**9)) for _ in range(count)])
+    write(args.folder, "unrelated2m-right.txt",
+          [str(numbers.randrange(10**9)) for _ in range(count)])
+
+    big = [prose.line() for _ in range(5 * million)]
+    write(args.folder, "near5m-left.txt", big)
+    write(args.folder, "near5m-right.txt", edited(rng, big, 0.001, prose))
+    del big
+
+    text = " ".join(rng.choices(vocabulary(rng, 5000), k=int(7_000_000 * args.scale)))
+    size = int(50_000_000 * args.scale)
+    line = (text * (size // len(text) + 1))[:size]
+    middle = line.rfind(" ", 0, size // 2) + 1
+    write(args.folder, "longline-left.txt", [line])
+    write(args.folder, "longline-right.txt", [line[:middle] + "changed" + line[middle:]])
 
 
 if __name__ == "__main__":

@@ -19,15 +19,19 @@ import subprocess
 import sys
 import time
 
-# pair: (time target as a ratio to diff, memory target or None)
+# pair: (time target as a ratio to diff or None, memory target or None)
 PAIRS = {
-    "near": (0.5, 1.0),
+    "near": (0.3, 1.0),
     "ten": (1.0, None),
     "source": (1.0, None),
     "unrelated": (10.0, None),
     "stride10k": (10.0, None),
     "stride20k": (10.0, None),
     "stride40k": (10.0, None),
+    "unrelated1m": (None, None),
+    "unrelated2m": (None, None),
+    "near5m": (0.3, 1.0),
+    "longline": (None, None),
 }
 
 # Pairs of one family at growing sizes: (smallest, largest, line count factor).
@@ -68,7 +72,7 @@ def main():
     names = list(programs)
     failed = False
     medians = {}
-    header = f"{'pair':<10} {'lines':>9} {'program':<10} {'time s':>8} {'x diff':>7} " \
+    header = f"{'pair':<12} {'lines':>9} {'program':<10} {'time s':>8} {'x diff':>7} " \
              f"{'target':>7} {'peak MiB':>9} {'x diff':>7} {'target':>7}"
     print(header)
     print("-" * len(header))
@@ -91,15 +95,15 @@ def main():
             ratio = median / diff_time
             memory_ratio = peaks[name] / peaks["diff"]
             time_goal = mem_goal = ""
-            if name == "compare":
+            if name == "compare" and time_target is not None:
                 time_ok = ratio <= time_target
                 time_goal = f"{'<=' if time_ok else 'MISS'}{time_target:g}"
                 failed |= not time_ok
-                if memory_target is not None:
-                    memory_ok = memory_ratio <= memory_target
-                    mem_goal = f"{'<=' if memory_ok else 'MISS'}{memory_target:g}"
-                    failed |= not memory_ok
-            print(f"{pair:<10} {lines:>9} {name:<10} {median:8.3f} {ratio:7.2f} {time_goal:>7} "
+            if name == "compare" and memory_target is not None:
+                memory_ok = memory_ratio <= memory_target
+                mem_goal = f"{'<=' if memory_ok else 'MISS'}{memory_target:g}"
+                failed |= not memory_ok
+            print(f"{pair:<12} {lines:>9} {name:<10} {median:8.3f} {ratio:7.2f} {time_goal:>7} "
                   f"{peaks[name] / 1024:9.1f} {memory_ratio:7.2f} {mem_goal:>7}")
             lines = ""
     for small, large, factor in GROWTH:

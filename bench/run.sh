@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Benchmarks the comparison engine against GNU diff.
+# Benchmarks the comparison engine and the window path against GNU diff.
 #
 #   bash bench/run.sh            build (Release), generate the files, measure
-#   RUNS=9 bash bench/run.sh     more rounds (default 5)
+#   RUNS=9 bash bench/run.sh     more rounds (default 5; the window path's
+#                                phases: WINDOW_RUNS, default 3)
 #   BUILD=dir bash bench/run.sh  another build folder (default build)
 #   NO_BUILD=1 ...               measure what is built already
 #
@@ -17,7 +18,7 @@ runs=${RUNS:-5}
 if [ -z "${NO_BUILD:-}" ]; then
     bash scripts/setup.sh
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target quorvane-compare >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target quorvane-compare quorvane-bench-window >/dev/null
 fi
 
 data="$build/bench-data"
@@ -30,21 +31,18 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$generator_sum" ]; then
     echo "$generator_sum" > "$stamp"
 fi
 
-programs=(--program "compare=$build/bin/quorvane-compare")
+status=0
+echo "Engine (quorvane-compare) against GNU diff"
+python3 bench/measure.py --data "$data" --runs "$runs" \
+    --program "compare=$build/bin/quorvane-compare" || status=$?
 
-# --- Hook: window benchmark --------------------------------------------------
-# The window benchmark program, built separately, is timed on the same pairs
-# as soon as it exists: `quorvane-bench-window LEFT RIGHT`.
+# The window path, phase by phase, with Stop in every phase; then
+# highlighting on the 1M-line source pair against none.
 window="$build/bin/quorvane-bench-window"
 if [ -x "$window" ]; then
-    programs+=(--program "window=$window")
-fi
-# -----------------------------------------------------------------------------
-
-status=0
-python3 bench/measure.py --data "$data" --runs "$runs" "${programs[@]}" || status=$?
-# Highlighting on the 1M-line source pair against none, in the same run.
-if [ -x "$window" ]; then
+    echo
+    python3 bench/window/phases.py --data "$data" --window "$window" \
+        --runs "${WINDOW_RUNS:-3}" || status=1
     echo
     python3 bench/window/highlight.py --data "$data" --window "$window" --runs "$runs" || status=1
 fi

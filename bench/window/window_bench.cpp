@@ -1,20 +1,94 @@
 // Times the window path of a comparison: both files loaded into the panes,
-// compared, aligned and marked, as a user would run it. Runs offscreen with a
-// throwaway program folder so no settings are touched.
+// compared, aligned and marked, as a user would run it, phase by phase. Runs
+// offscreen with a throwaway program folder so no settings are touched.
+//
+//   quorvane-bench-window LEFT RIGHT           one run, its phases
+//   quorvane-bench-window --stops LEFT RIGHT   the same, then the time from a
+//       press of Stop to the comparison's end, pressed halfway through each
+//       phase of the comparison, and the display text built alone
+#include "CodePages.h"
+#include "DisplayText.h"
+#include "FProgr.h"
 #include "MainWindow.h"
 #include "TextPane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <array>
 #include <cstdio>
+
+namespace {
+
+using TPhase = TFMain::TPhase;
+constexpr int KPhases = int(TPhase::Done);
+constexpr std::array<const char*, KPhases> KPhaseNames{"read",   "fill",  "index",
+                                                       "search", "align", "marks"};
+
+// Milliseconds spent in each phase, summed over both sides for the load.
+struct TPhaseClock {
+    QElapsedTimer Clock;
+    std::array<double, KPhases> Spent{};
+    std::array<double, KPhases> Began{}; // of the last time each phase began
+    int Current = -1;
+    double Since = 0;
+
+    double Now() const { return double(Clock.nsecsElapsed()) / 1e6; }
+    void Enter(TPhase phase) {
+        const double now = Now();
+        if (Current >= 0)
+            Spent[size_t(Current)] += now - Since;
+        Current = phase == TPhase::Done ? -1 : int(phase);
+        if (Current >= 0)
+            Began[size_t(Current)] = now;
+        Since = now;
+    }
+};
+
+void PressStop() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<TFProgr*>(top))
+            progress->btCancel->click();
+}
+
+// Runs Compare Text with Stop pressed `delay` ms after `phase` begins; the
+// milliseconds from the press to the end of the command, and whether the
+// comparison was stopped rather than done before the press was seen.
+double StopIn(TFMain& window, TPhaseClock& clock, TPhase phase, double delay, bool& stopped) {
+    QTimer press;
+    press.setSingleShot(true);
+    press.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&press, &QTimer::timeout, &PressStop);
+    double pressAt = -1;
+    window.SetPhaseHook([&](TPhase now) {
+        clock.Enter(now);
+        if (now == phase && pressAt < 0) {
+            press.start(int(delay));
+            pressAt = clock.Now() + int(delay);
+        }
+    });
+    window.nCmpClick();
+    const double end = clock.Now();
+    press.stop();
+    window.SetPhaseHook({});
+    clock.Enter(TPhase::Done);
+    stopped = !window.State().FCompared;
+    return pressAt < 0 ? -1 : end - pressAt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    const bool stops = args.size() > 1 && args[1] == QLatin1String("--stops");
+    if (stops)
+        args.removeAt(1);
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: quorvane-bench-window LEFT RIGHT\n");
+        std::fprintf(stderr, "usage: quorvane-bench-window [--stops] LEFT RIGHT\n");
         return 2;
     }
     QTemporaryDir programDir;
@@ -25,26 +99,65 @@ int main(int argc, char* argv[]) {
     window.show();
     QApplication::processEvents();
 
-    QElapsedTimer clock;
-    clock.start();
+    TPhaseClock phases;
+    window.SetPhaseHook([&phases](TPhase now) { phases.Enter(now); });
+    phases.Clock.start();
     window.FLeftFileName = QFile::encodeName(args[1]);
     window.FRightFileName = QFile::encodeName(args[2]);
     window.LoadSide(1);
     window.LoadSide(2);
-    const qint64 loaded = clock.elapsed();
+    const double loaded = phases.Now();
     window.nCmpClick();
+    phases.Enter(TPhase::Done);
+    const double compared = phases.Now();
     // The first paint of the result is part of it: highlighting styles the
-    // shown rows then.
+    // shown rows then, and the editor lays out what it shows.
     for (int side : {1, 2})
         window.Pane(side)->viewport()->repaint();
-    const qint64 total = clock.elapsed();
+    const double total = phases.Now();
+    window.SetPhaseHook({});
     if (!window.State().FCompared) {
         std::fprintf(stderr, "comparison did not complete\n");
         return 2;
     }
-    std::printf("load %lld ms, compare+align+mark+paint %lld ms, total %lld ms, rows %d/%d\n",
-                static_cast<long long>(loaded), static_cast<long long>(total - loaded),
-                static_cast<long long>(total), window.Pane(1)->LineCount(),
+    std::printf("load %.0f ms, compare+align+mark+paint %.0f ms, total %.0f ms, rows %d/%d\n",
+                loaded, total - loaded, total, window.Pane(1)->LineCount(),
                 window.Pane(2)->LineCount());
+    std::printf("phases");
+    for (int p = 0; p < KPhases; ++p)
+        std::printf(" %s %.1f", KPhaseNames[size_t(p)], phases.Spent[size_t(p)]);
+    std::printf(" paint %.1f\n", total - compared);
+
+    if (stops) {
+        // The display text alone, into no pane: the rest of the fill phase
+        // is the pane taking it in.
+        QElapsedTimer alone;
+        alone.start();
+        size_t bytes = 0;
+        for (int side : {1, 2}) {
+            const TComparisonState& state = window.State();
+            WriteDisplayText(side == 1 ? state.FLeftLines : state.FRightLines, nullptr, false,
+                             SystemCodePagePair(),
+                             [&bytes](std::string_view piece) { bytes += piece.size(); });
+        }
+        std::printf("fill display %.1f\n", double(alone.nsecsElapsed()) / 1e6);
+
+        // A second comparison finds memory and caches warm, as the stopped
+        // ones will: its phases say when halfway is.
+        TPhaseClock warm;
+        warm.Clock.start();
+        window.SetPhaseHook([&warm](TPhase now) { warm.Enter(now); });
+        window.nCmpClick();
+        warm.Enter(TPhase::Done);
+        window.SetPhaseHook({});
+        const std::array<double, KPhases> spent = warm.Spent;
+        std::printf("stops");
+        for (TPhase phase : {TPhase::Index, TPhase::Search, TPhase::Align, TPhase::Marks}) {
+            bool stopped = false;
+            const double took = StopIn(window, phases, phase, spent[size_t(phase)] / 2, stopped);
+            std::printf(" %s %.1f%s", KPhaseNames[size_t(phase)], took, stopped ? "" : "*");
+        }
+        std::printf("\n");
+    }
     return 0;
 }
