@@ -103,8 +103,13 @@ void TFMain::LoadSide(TSide id) {
         TRepaintLock lock(*side.Pane);
         try {
             Phase(TPhase::Fill);
-            FillPane(side, false);
+            // The old text goes first: a pane without text takes on a new
+            // highlighter at no cost, where with text it would have to be
+            // taken out and put back.
+            side.Pane->SetDisplayText({});
+            side.Plain = false;
             SelectHighlighterByExt(shown);
+            FillPane(side, false);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
         }

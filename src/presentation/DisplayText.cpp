@@ -1,11 +1,33 @@
 #include "DisplayText.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+// U+2026, after the shown part of a line that goes on.
+constexpr std::string_view KCutMark = "\xE2\x80\xA6";
+
+void AppendShownLine(std::string& out, std::string_view line, bool coding,
+                     const TCodePagePair& pair) {
+    if (line.size() <= KLongestShownLine) {
+        AppendDisplayLine(out, line, coding, pair);
+        return;
+    }
+    // Cut before a UTF-8 sequence rather than inside it.
+    size_t end = KLongestShownLine;
+    while (end > KLongestShownLine - 3 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+        --end;
+    AppendDisplayLine(out, line.substr(0, end), coding, pair);
+    out += KCutMark;
+}
+
+} // namespace
+
 QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& pair) {
     std::string out;
-    AppendDisplayLine(out, line, coding, pair);
+    AppendShownLine(out, line, coding, pair);
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
@@ -34,7 +56,7 @@ int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
         }
         if (i > 0)
             out += '\n';
-        AppendDisplayLine(out, lines[i], coding, pair);
+        AppendShownLine(out, lines[i], coding, pair);
         ++row;
         if (out.size() >= KPiece) {
             sink(out);
@@ -60,7 +82,7 @@ std::vector<int32_t> FillerRows(const std::vector<TSyncLine>& rows) {
 size_t DisplaySizeHint(const TLineList& lines) {
     size_t size = 0;
     for (int32_t i = 0; i < lines.Count(); ++i)
-        size += lines[i].size() + 1;
+        size += std::min(lines[i].size(), KLongestShownLine + KCutMark.size()) + 1;
     return size;
 }
 

@@ -63,6 +63,18 @@ void TestDisplayText::build_data() {
         << dosWord + "\n\xC3\xA9" << false << TRows{} << true << QString::fromUtf8("привет\n├й")
         << 2 << none << none;
 
+    const qsizetype bound = qsizetype(KLongestShownLine);
+    const QString cut = QString::fromUtf8("\xE2\x80\xA6");
+    QTest::newRow("a line of the longest shown length is whole")
+        << QByteArray(bound, 'a') << false << TRows{} << false << QString(bound, 'a') << 1 << none
+        << none;
+    QTest::newRow("a longer line shows its start and a mark")
+        << QByteArray(bound + 1, 'a') + "\nb" << false << TRows{} << false
+        << QString(bound, 'a') + cut + "\nb" << 2 << none << none;
+    QTest::newRow("the cut never splits a UTF-8 sequence")
+        << QByteArray(bound - 1, 'a') + "\xC3\xA9tail" << false << TRows{} << false
+        << QString(bound - 1, 'a') + cut << 1 << none << none;
+
     QTest::newRow("aligned, nothing differs") << QByteArray("a\nb") << true << TRows{{0, 0}, {1, 0}}
                                               << false << "a\nb" << 2 << none << none;
     QTest::newRow("fillers between lines, marks on differing lines")

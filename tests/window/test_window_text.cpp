@@ -712,6 +712,27 @@ private slots:
         QCOMPARE(f.PaneMarks(2), QList<int>({-1, 0, -1, -1, 0, -1, -1}));
     }
 
+    // A line too long to show whole is cut in the pane only: lines that
+    // differ beyond the cut still differ, and synchronising and saving carry
+    // them whole.
+    void longLinesStayWhole() {
+        const QByteArray start(qsizetype(KLongestShownLine) + 10, 'x');
+        TWindowFixture f;
+        const QString leftPath = f.Write("l.txt", "a\r\n" + start + "L\r\nz\r\n");
+        f.LoadBoth(leftPath, f.Write("r.txt", "a\r\n" + start + "R\r\nz\r\n"));
+        f.Compare();
+        const QString shown = QString(qsizetype(KLongestShownLine), 'x') + QChar(0x2026);
+        QCOMPARE(f.PaneLines(1), QStringList({"a", shown, "z"}));
+        QCOMPARE(f.PaneLines(2), QStringList({"a", shown, "z"}));
+        QCOMPARE(f.PaneMarks(1), QList<int>({-1, 0, -1}));
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(1, 0);
+        f.Window().tbbSinRClick();
+        QCOMPARE(f.PaneLines(1), QStringList({"a", shown, "z"}));
+        f.Window().nSave1Click();
+        QCOMPARE(TWindowFixture::Read(leftPath), "a\r\n" + start + "R\r\nz\r\n");
+    }
+
     void reloadDropsSynchronisedLines() {
         TWindowFixture f;
         CopyYIntoLeft(f);
