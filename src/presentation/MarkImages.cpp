@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
 
@@ -55,10 +56,11 @@ void DrawNoEntrySign(QPainter& p, bool chequered) {
 
 } // namespace
 
-QImage MarkImageRgba(int index) {
-    if (index < 0 || index >= MarkImageCount)
+QImage MarkImageRgba(int index, qreal scale) {
+    if (index < 0 || index >= MarkImageCount || scale <= 0)
         return {};
-    QImage image = NewImage(MarkImageSize);
+    QImage image = NewImage(int(std::ceil(MarkImageSize * scale)));
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (index == 0)

@@ -10,7 +10,9 @@ inline constexpr int MarkImageSize = 16;
 
 // An empty pixmap for an index outside 0..MarkImageCount-1.
 QPixmap MarkImage(int index);
-QImage MarkImageRgba(int index);
+// Drawn at `scale` device pixels a unit, with that device pixel ratio, so it
+// shows MarkImageSize units wide and sharp on a screen of that scale.
+QImage MarkImageRgba(int index, qreal scale = 1.0);
 
 // Two pages side by side, drawn at the usual icon sizes when first shown.
 QIcon ProgramIcon();

@@ -539,6 +539,11 @@ void TTextPane::PaintMarks() {
     const size_t end = std::min(m_marks.size(), top + size_t(viewport()->height() / height) + 2);
     if (top >= end)
         return;
+    // Drawn again at the screen's scale when it changes (another screen).
+    const qreal scale = viewport()->devicePixelRatioF();
+    if (m_images[0].devicePixelRatio() != scale)
+        for (int image = 0; image < MarkImageCount; ++image)
+            m_images[size_t(image)] = MarkImageRgba(image, scale);
     QPainter painter(viewport());
     painter.setClipRect(QRect(0, 0, MarkMarginWidth, viewport()->height()));
     const double left = (MarkMarginWidth - MarkImageSize) / 2.0;
