@@ -152,6 +152,14 @@ void TFileListGrid::resizeEvent(QResizeEvent* event) {
 // --- Painting
 
 void TFileListGrid::paintEvent(QPaintEvent* event) {
+    // Drawn again at the screen's scale when it changes (another screen).
+    if (const qreal scale = viewport()->devicePixelRatioF();
+        FFolderIcon.devicePixelRatio() != scale) {
+        FFolderIcon = FolderIcon(scale);
+        FFileIcon = FileIcon(scale);
+        FArrowUp = SortArrow(true, scale);
+        FArrowDown = SortArrow(false, scale);
+    }
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
     for (int column = 0; column < kColumnCount; ++column)

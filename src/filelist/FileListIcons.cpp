@@ -9,8 +9,12 @@
 
 namespace {
 
-QPixmap Picture(QSize size, const QColor& transparent, const std::function<void(QPainter&)>& draw) {
-    QImage image(size, QImage::Format_RGB32);
+// Drawn unsmoothed at the device's own pixels, so that no blend of the
+// transparent colour is left at the edges.
+QPixmap Picture(QSize size, qreal scale, const QColor& transparent,
+                const std::function<void(QPainter&)>& draw) {
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(transparent);
     {
         QPainter painter(&image);
@@ -23,8 +27,8 @@ QPixmap Picture(QSize size, const QColor& transparent, const std::function<void(
 
 } // namespace
 
-QPixmap FolderIcon() {
-    return Picture({18, 16}, kIconTransparent, [](QPainter& p) {
+QPixmap FolderIcon(qreal scale) {
+    return Picture({18, 16}, scale, kIconTransparent, [](QPainter& p) {
         p.setPen(QColor(128, 96, 0));
         p.setBrush(QColor(255, 210, 60));
         p.drawPolygon(QPolygon({{1, 3}, {6, 3}, {8, 5}, {15, 5}, {15, 13}, {1, 13}}));
@@ -33,8 +37,8 @@ QPixmap FolderIcon() {
     });
 }
 
-QPixmap FileIcon() {
-    return Picture({18, 16}, kIconTransparent, [](QPainter& p) {
+QPixmap FileIcon(qreal scale) {
+    return Picture({18, 16}, scale, kIconTransparent, [](QPainter& p) {
         p.setPen(QColor(96, 96, 96));
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygon({{3, 1}, {10, 1}, {14, 5}, {14, 14}, {3, 14}}));
@@ -42,8 +46,8 @@ QPixmap FileIcon() {
     });
 }
 
-QPixmap SortArrow(bool ascending) {
-    return Picture({13, 13}, kArrowTransparent, [ascending](QPainter& p) {
+QPixmap SortArrow(bool ascending, qreal scale) {
+    return Picture({13, 13}, scale, kArrowTransparent, [ascending](QPainter& p) {
         p.setPen(Qt::black);
         p.setBrush(Qt::black);
         if (ascending)
