@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr QSize ClientSize(294, 222);
-constexpr QRect PanelGeometry(8, 8, 278, 170);
-constexpr QRect OkGeometry(110, 188, 75, 25);
-constexpr QColor Navy(0, 0, 128);
+constexpr QSize kClientSize(294, 222);
+constexpr QRect kPanelGeometry(8, 8, 278, 170);
+constexpr QRect kOkGeometry(110, 188, 75, 25);
+constexpr QColor kNavy(0, 0, 128);
 
 // A label that reports a left click, for the icon and the support link.
 class TClickLabel : public QLabel {
@@ -52,20 +52,20 @@ TAboutBox::TAboutBox(TAboutActions actions, QWidget* parent)
       FActions(std::move(actions)) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About..."));
-    setFixedSize(ClientSize);
-    SetHelpContext(this, HelpContext);
+    setFixedSize(kClientSize);
+    SetHelpContext(this, kHelpContext);
 
     // Lowered outside, raised inside.
     auto* outer = new QFrame(this);
     outer->setObjectName(QStringLiteral("Panel1"));
     outer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     outer->setLineWidth(1);
-    outer->setGeometry(PanelGeometry);
+    outer->setGeometry(kPanelGeometry);
     auto* panel = new QFrame(outer);
     panel->setObjectName(QStringLiteral("Panel1Inner"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
-    panel->setGeometry(1, 1, PanelGeometry.width() - 2, PanelGeometry.height() - 2);
+    panel->setGeometry(1, 1, kPanelGeometry.width() - 2, kPanelGeometry.height() - 2);
 
     ProgramIcon = new TClickLabel(QString(), panel, [this] { ProgramIconClick(); });
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -79,7 +79,7 @@ TAboutBox::TAboutBox(TAboutActions actions, QWidget* parent)
     nameFont.setBold(true);
     ProductName->setFont(nameFont);
     QPalette namePalette = ProductName->palette();
-    namePalette.setColor(QPalette::WindowText, Navy);
+    namePalette.setColor(QPalette::WindowText, kNavy);
     ProductName->setPalette(namePalette);
 
     Version = CentredLabel("Version", QStringLiteral("Version 1.0"), panel, 80, 18);
@@ -105,7 +105,7 @@ TAboutBox::TAboutBox(TAboutActions actions, QWidget* parent)
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(OkGeometry);
+    OKButton->setGeometry(kOkGeometry);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     // Esc rejects the dialog, which closes it the same way.
@@ -116,7 +116,7 @@ TAboutBox::TAboutBox(TAboutActions actions, QWidget* parent)
     });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), ClientSize);
+        QRect frame(QPoint(), kClientSize);
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }

@@ -19,7 +19,7 @@ struct TAboutActions {
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 10;
+    static constexpr int kHelpContext = 10;
 
     explicit TAboutBox(TAboutActions actions, QWidget* parent = nullptr);
 

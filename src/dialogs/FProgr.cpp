@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr QSize ClientSize(287, 76);
-constexpr QRect BarGeometry(8, 13, 273, 24);
-constexpr QRect ButtonGeometry(101, 48, 85, 25);
-constexpr int KExposeWaitMs = 500;
+constexpr QSize kClientSize(287, 76);
+constexpr QRect kBarGeometry(8, 13, 273, 24);
+constexpr QRect kButtonGeometry(101, 48, 85, 25);
+constexpr int kExposeWaitMs = 500;
 
 } // namespace
 
@@ -24,11 +24,11 @@ TFProgr::TFProgr(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint) {
     setModal(false);
-    setFixedSize(ClientSize);
+    setFixedSize(kClientSize);
 
     pbCompare = new QProgressBar(this);
     pbCompare->setObjectName(QStringLiteral("pbCompare"));
-    pbCompare->setGeometry(BarGeometry);
+    pbCompare->setGeometry(kBarGeometry);
     pbCompare->setRange(0, 100);
     pbCompare->setValue(0);
     pbCompare->setTextVisible(false);
@@ -36,13 +36,13 @@ TFProgr::TFProgr(QWidget* parent)
     // The window passes the current texts to StartProgress; until then the defaults.
     btCancel = new QPushButton(QString::fromUtf8(MessageDef(TMsg::MsgStop).English), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
-    btCancel->setGeometry(ButtonGeometry);
+    btCancel->setGeometry(kButtonGeometry);
     btCancel->setAutoDefault(false);
     connect(btCancel, &QPushButton::clicked, this, &TFProgr::btCancelClick);
     btCancel->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), ClientSize);
+        QRect frame(QPoint(), kClientSize);
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -61,7 +61,7 @@ void TFProgr::StartProgress(int max, const QString& caption, const QString& butt
     // work that follows may not let events run for a while.
     QElapsedTimer waited;
     waited.start();
-    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < KExposeWaitMs)
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     repaint();
 }

@@ -17,13 +17,13 @@ struct TTopicPage {
     const char* Page;
 };
 
-constexpr TTopicPage TopicPages[] = {
+constexpr TTopicPage kTopicPages[] = {
     {10, "index.html"},   {14, "open-files.html"},  {15, "file-panels.html"},
     {16, "compare.html"}, {17, "synchronize.html"}, {18, "find.html"},
     {19, "save.html"},
 };
 
-constexpr char HelpContextProperty[] = "HelpContext";
+constexpr char kHelpContextProperty[] = "HelpContext";
 
 // Shows a notice in place of a page that is not there, so a missing page
 // never leaves the window blank.
@@ -47,7 +47,7 @@ public:
 } // namespace
 
 QString HelpPageName(int context) {
-    for (const TTopicPage& topic : TopicPages)
+    for (const TTopicPage& topic : kTopicPages)
         if (topic.Context == context)
             return QString::fromLatin1(topic.Page);
     return QStringLiteral("topic-%1.html").arg(context);
@@ -92,7 +92,7 @@ THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
     connect(FForward, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
     connect(FBrowser, &QTextBrowser::backwardAvailable, FBack, &QToolButton::setEnabled);
     connect(FBrowser, &QTextBrowser::forwardAvailable, FForward, &QToolButton::setEnabled);
-    connect(contents, &QToolButton::clicked, this, [this] { ShowTopic(ContentsContext); });
+    connect(contents, &QToolButton::clicked, this, [this] { ShowTopic(kContentsContext); });
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
@@ -118,12 +118,12 @@ void THelpWindow::ShowTopic(int context) {
 }
 
 void SetHelpContext(QWidget* widget, int context) {
-    widget->setProperty(HelpContextProperty, context);
+    widget->setProperty(kHelpContextProperty, context);
 }
 
 int HelpContextOf(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const int context = w->property(HelpContextProperty).toInt();
+        const int context = w->property(kHelpContextProperty).toInt();
         if (context != 0)
             return context;
         if (w->isWindow())

@@ -17,7 +17,7 @@ QString HelpPageName(int context);
 class THelpWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int ContentsContext = 10;
+    static constexpr int kContentsContext = 10;
 
     explicit THelpWindow(const QString& helpFolder, QWidget* parent = nullptr);
 

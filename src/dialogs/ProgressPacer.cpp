@@ -22,12 +22,12 @@ bool TProgressPacer::Due() {
     if (--FCallsLeft > 0)
         return false;
     const int64_t now = FClock();
-    // Aim the next reading at about KReadEvery from now: twice as many calls
+    // Aim the next reading at about kReadEvery from now: twice as many calls
     // at most when they are quick, as few as the last ones' pace says when
     // they are slow.
     const int64_t took = std::max<int64_t>(now - FLastRead, 1);
-    FCallsPerRead = std::clamp<int64_t>(FCallsPerRead * KReadEvery / took, 1,
-                                        std::min(FCallsPerRead * 2, KMostCalls));
+    FCallsPerRead = std::clamp<int64_t>(FCallsPerRead * kReadEvery / took, 1,
+                                        std::min(FCallsPerRead * 2, kMostCalls));
     FCallsLeft = FCallsPerRead;
     FLastRead = now;
     if (now - FLastDue < FInterval)

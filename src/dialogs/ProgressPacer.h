@@ -22,8 +22,8 @@ public:
     bool Due();
 
 private:
-    static constexpr int64_t KReadEvery = 100; // microseconds between clock readings
-    static constexpr int64_t KMostCalls = 4096;
+    static constexpr int64_t kReadEvery = 100; // microseconds between clock readings
+    static constexpr int64_t kMostCalls = 4096;
 
     int64_t FInterval;
     TClock FClock;

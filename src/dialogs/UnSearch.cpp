@@ -123,7 +123,7 @@ void TSearch::Button1Click() {
 }
 
 void TSearch::Button3Click() {
-    emit helpRequested(HelpContext);
+    emit helpRequested(kHelpContext);
 }
 
 void TSearch::keyPressEvent(QKeyEvent* event) {

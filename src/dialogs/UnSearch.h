@@ -17,7 +17,7 @@ class QRadioButton;
 class TSearch : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 18;
+    static constexpr int kHelpContext = 18;
 
     explicit TSearch(QWidget* parent = nullptr);
 

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr QSize WindowSize(287, 174);
-constexpr int BevelWidth = 2;
-constexpr QRect IconGeometry(24, 71, 32, 32);
-constexpr int TextLeft = IconGeometry.right() + 1 + 12;
-constexpr int NamePixels = 21;
+constexpr QSize kWindowSize(287, 174);
+constexpr int kBevelWidth = 2;
+constexpr QRect kIconGeometry(24, 71, 32, 32);
+constexpr int kTextLeft = kIconGeometry.right() + 1 + 12;
+constexpr int kNamePixels = 21;
 const QColor Navy(0, 0, 128);
 
 } // namespace
@@ -23,41 +23,41 @@ QPixmap TZast::Picture() {
     // Drawn at the screen's own scale, so that it is sharp at 200 % as well.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
-    QPixmap picture(WindowSize * scale);
+    QPixmap picture(kWindowSize * scale);
     picture.setDevicePixelRatio(scale);
     const QPalette palette = QApplication::palette();
     picture.fill(palette.color(QPalette::Window));
     QPainter p(&picture);
-    qDrawShadePanel(&p, QRect(QPoint(), WindowSize), palette, false, BevelWidth);
-    p.drawPixmap(IconGeometry, ApplicationIcon().pixmap(IconGeometry.size(), scale));
+    qDrawShadePanel(&p, QRect(QPoint(), kWindowSize), palette, false, kBevelWidth);
+    p.drawPixmap(kIconGeometry, ApplicationIcon().pixmap(kIconGeometry.size(), scale));
 
     QFont name(QStringLiteral("Arial"));
     name.setStyleHint(QFont::SansSerif);
-    name.setPixelSize(NamePixels);
+    name.setPixelSize(kNamePixels);
     name.setBold(true);
     const QFont version = QApplication::font();
     const int nameHeight = QFontMetrics(name).height();
     const int versionHeight = QFontMetrics(version).height();
-    const int textWidth = WindowSize.width() - BevelWidth - TextLeft;
-    const int top = (WindowSize.height() - nameHeight - versionHeight) / 2;
+    const int textWidth = kWindowSize.width() - kBevelWidth - kTextLeft;
+    const int top = (kWindowSize.height() - nameHeight - versionHeight) / 2;
 
     p.setPen(Navy);
     p.setFont(name);
-    p.drawText(QRect(TextLeft, top, textWidth, nameHeight), Qt::AlignCenter,
+    p.drawText(QRect(kTextLeft, top, textWidth, nameHeight), Qt::AlignCenter,
                QStringLiteral("Quorvane"));
     p.setPen(palette.color(QPalette::WindowText));
     p.setFont(version);
-    p.drawText(QRect(TextLeft, top + nameHeight, textWidth, versionHeight), Qt::AlignCenter,
+    p.drawText(QRect(kTextLeft, top + nameHeight, textWidth, versionHeight), Qt::AlignCenter,
                QStringLiteral("Version 1.0"));
     return picture;
 }
 
 TZast::TZast(QScreen* screen) : QSplashScreen(screen, Picture()) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(WindowSize);
+    setFixedSize(kWindowSize);
     const QScreen* target = screen ? screen : QGuiApplication::primaryScreen();
     if (target) {
-        QRect frame(QPoint(), WindowSize);
+        QRect frame(QPoint(), kWindowSize);
         frame.moveCenter(target->geometry().center());
         move(frame.topLeft());
     }
