@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr TMessageDef Table[] = {
+constexpr TMessageDef kTable[] = {
     {TMsg::MsgSearchNotFound, "Messages", "0001", "Search string \"%s\" not found", "s"},
     {TMsg::MsgInformation, "Messages", "0002", "Information", ""},
     {TMsg::MsgQuestion, "Messages", "0003", "Question", ""},
@@ -18,20 +18,20 @@ constexpr TMessageDef Table[] = {
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
 };
 
-static_assert(std::size(Table) == std::size_t(TMsg::MsgStop) + 1);
+static_assert(std::size(kTable) == std::size_t(TMsg::MsgStop) + 1);
 
 } // namespace
 
 std::span<const TMessageDef> MessageTable() {
-    return Table;
+    return kTable;
 }
 
 const TMessageDef& MessageDef(TMsg id) {
-    return Table[std::size_t(id)];
+    return kTable[std::size_t(id)];
 }
 
 TMessages::TMessages() {
-    for (const TMessageDef& def : Table)
+    for (const TMessageDef& def : kTable)
         FTexts[std::size_t(def.Id)] = QString::fromUtf8(def.English);
 }
 

@@ -17,8 +17,8 @@ QString TLanguageFile::Read(const QString& section, const QString& key,
 }
 
 QString TLanguageFile::DisplayName() const {
-    return FIni.ReadString(QString::fromLatin1(Language::HeaderSection),
-                           QString::fromLatin1(Language::NameKey), QString());
+    return FIni.ReadString(QString::fromLatin1(Language::kHeaderSection),
+                           QString::fromLatin1(Language::kNameKey), QString());
 }
 
 std::vector<TLanguageEntry> ListLanguageFiles(const QString& folder) {
@@ -52,7 +52,7 @@ struct TSearchText {
     const char* Control; // empty for the dialog's own caption
 };
 
-constexpr TSearchText SearchTexts[] = {
+constexpr TSearchText kSearchTexts[] = {
     {"0001", ""},        {"0002", "Label1"},      {"0003", "GroupBox4"}, {"0004", "GroupBox3"},
     {"0005", "cbSize"},  {"0006", "cbWholeWord"}, {"0007", "rbForward"}, {"0008", "rbBack"},
     {"0009", "Button2"}, {"0010", "Button3"},
@@ -105,7 +105,7 @@ void TranslateSearchForm(const TLanguageFile& file, QWidget* dialog) {
     if (!dialog)
         return;
     const QString section = QStringLiteral("DialogSearch");
-    for (const TSearchText& row : SearchTexts) {
+    for (const TSearchText& row : kSearchTexts) {
         const bool isDialog = *row.Control == '\0';
         QWidget* w =
             isDialog ? dialog : dialog->findChild<QWidget*>(QString::fromLatin1(row.Control));

@@ -9,9 +9,9 @@
 class QWidget;
 
 namespace Language {
-inline constexpr char HeaderSection[] = "Teskar Language File";
-inline constexpr char NameKey[] = "Language";
-inline constexpr char FolderName[] = "language/";
+inline constexpr char kHeaderSection[] = "Teskar Language File";
+inline constexpr char kNameKey[] = "Language";
+inline constexpr char kFolderName[] = "language/";
 } // namespace Language
 
 // An opened language file. Every read takes the current text as its default,

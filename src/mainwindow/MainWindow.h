@@ -191,7 +191,7 @@ public:
     void ChangeLanguage(QObject* item);
     void TranslateMainForm(const TLanguageFile& file);
     QString LanguageFolder() const {
-        return FProgramDir + QString::fromLatin1(Language::FolderName);
+        return FProgramDir + QString::fromLatin1(Language::kFolderName);
     }
     const TMessages& Messages() const { return FMessages; }
     // Asks with a caption and a text of the message table, the text filled
