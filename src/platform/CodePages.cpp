@@ -301,6 +301,6 @@ TCodePagePair CodePagePairForLocale(const QLocale& locale) {
 }
 
 TCodePagePair SystemCodePagePair() {
-    static const TCodePagePair pair = CodePagePairForLocale(QLocale::system());
-    return pair;
+    static const TCodePagePair kPair = CodePagePairForLocale(QLocale::system());
+    return kPair;
 }

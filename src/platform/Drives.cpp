@@ -17,20 +17,20 @@ TVolumeSource& SourceSlot() {
 
 // Kernel and container plumbing that no user browses for files.
 bool IsPseudoFileSystem(const QByteArray& type) {
-    static const QSet<QByteArray> pseudo = {
+    static const QSet<QByteArray> kPseudo = {
         "proc",     "sysfs",   "devtmpfs",        "devpts",     "cgroup", "cgroup2",   "securityfs",
         "debugfs",  "tracefs", "configfs",        "fusectl",    "mqueue", "hugetlbfs", "pstore",
         "bpf",      "autofs",  "binfmt_misc",     "rpc_pipefs", "nsfs",   "efivarfs",  "selinuxfs",
         "squashfs", "ramfs",   "fuse.gvfsd-fuse", "fuse.portal"};
-    return pseudo.contains(type);
+    return kPseudo.contains(type);
 }
 
 bool IsSystemMountPoint(const QString& root) {
-    static const QStringList hidden = {"/proc/",           "/sys/",     "/dev/", "/run/", "/snap/",
-                                       "/var/lib/docker/", "/boot/efi/"};
+    static const QStringList kHidden = {"/proc/",           "/sys/",     "/dev/", "/run/", "/snap/",
+                                        "/var/lib/docker/", "/boot/efi/"};
     if (root.startsWith(QLatin1String("/run/media/")))
         return false;
-    return std::any_of(hidden.begin(), hidden.end(),
+    return std::any_of(kHidden.begin(), kHidden.end(),
                        [&](const QString& prefix) { return root.startsWith(prefix); });
 }
 

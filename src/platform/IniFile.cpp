@@ -175,35 +175,35 @@ std::optional<int> ParseProfileInteger(QStringView text) {
     return int(value);
 }
 
-IniFile::IniFile(const QString& path) : m_path(path) {
+IniFile::IniFile(const QString& path) : FPath(path) {
     Load();
 }
 
 bool IniFile::Load() {
-    m_lines.clear();
-    m_error.clear();
-    const TReadResult read = ReadSmallFile(m_path);
+    FLines.clear();
+    FError.clear();
+    const TReadResult read = ReadSmallFile(FPath);
     if (read.Status == TReadStatus::Unreadable) {
-        m_error = read.Error;
+        FError = read.Error;
         return false;
     }
     if (!SetContent(read.Bytes)) {
-        m_error = QStringLiteral("The file is not valid UTF-16");
+        FError = QStringLiteral("The file is not valid UTF-16");
         return false;
     }
     return true;
 }
 
 bool IniFile::SetContent(const QByteArray& raw) {
-    m_lines.clear();
-    m_encoding = raw.startsWith("\xff\xfe")   ? TEncoding::Utf16Le
-                 : raw.startsWith("\xfe\xff") ? TEncoding::Utf16Be
-                                              : TEncoding::Bytes;
+    FLines.clear();
+    FEncoding = raw.startsWith("\xff\xfe")   ? TEncoding::Utf16Le
+                : raw.startsWith("\xfe\xff") ? TEncoding::Utf16Be
+                                             : TEncoding::Bytes;
     QByteArray bytes = raw;
-    if (m_encoding != TEncoding::Bytes) {
-        bytes = FromUtf16(raw.mid(2), m_encoding == TEncoding::Utf16Be);
-        if (ToUtf16(bytes, m_encoding == TEncoding::Utf16Be) != raw.mid(2)) {
-            m_encoding = TEncoding::Bytes;
+    if (FEncoding != TEncoding::Bytes) {
+        bytes = FromUtf16(raw.mid(2), FEncoding == TEncoding::Utf16Be);
+        if (ToUtf16(bytes, FEncoding == TEncoding::Utf16Be) != raw.mid(2)) {
+            FEncoding = TEncoding::Bytes;
             return false;
         }
     }
@@ -216,8 +216,8 @@ bool IniFile::SetContent(const QByteArray& raw) {
         std::size_t next = end;
         if (next < all.size())
             next += (all[next] == '\r' && next + 1 < all.size() && all[next + 1] == '\n') ? 2 : 1;
-        m_lines.push_back(Classify(std::string(all.substr(start, end - start)),
-                                   std::string(all.substr(end, next - end)), m_lines.empty()));
+        FLines.push_back(Classify(std::string(all.substr(start, end - start)),
+                                  std::string(all.substr(end, next - end)), FLines.empty()));
         start = next;
     }
     return true;
@@ -225,13 +225,13 @@ bool IniFile::SetContent(const QByteArray& raw) {
 
 QByteArray IniFile::Content() const {
     QByteArray out;
-    for (const TLine& line : m_lines) {
+    for (const TLine& line : FLines) {
         out.append(line.Text.data(), qsizetype(line.Text.size()));
         out.append(line.Eol.data(), qsizetype(line.Eol.size()));
     }
-    if (m_encoding == TEncoding::Bytes)
+    if (FEncoding == TEncoding::Bytes)
         return out;
-    const bool bigEndian = m_encoding == TEncoding::Utf16Be;
+    const bool bigEndian = FEncoding == TEncoding::Utf16Be;
     return (bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe")) + ToUtf16(out, bigEndian);
 }
 
@@ -262,8 +262,8 @@ IniFile::TLine IniFile::Classify(std::string text, std::string eol, bool firstLi
 }
 
 long IniFile::FindSection(const std::string& folded) const {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].Kind == TKind::Section && m_lines[i].Folded == folded)
+    for (std::size_t i = 0; i < FLines.size(); ++i) {
+        if (FLines[i].Kind == TKind::Section && FLines[i].Folded == folded)
             return long(i);
     }
     return -1;
@@ -271,7 +271,7 @@ long IniFile::FindSection(const std::string& folded) const {
 
 long IniFile::SectionEnd(long header) const {
     std::size_t i = std::size_t(header) + 1;
-    while (i < m_lines.size() && m_lines[i].Kind != TKind::Section)
+    while (i < FLines.size() && FLines[i].Kind != TKind::Section)
         ++i;
     return long(i);
 }
@@ -281,7 +281,7 @@ long IniFile::FindKey(long header, const std::string& foldedKey) const {
         return -1;
     const long end = SectionEnd(header);
     for (long i = header + 1; i < end; ++i) {
-        const TLine& line = m_lines[std::size_t(i)];
+        const TLine& line = FLines[std::size_t(i)];
         if (line.Kind == TKind::Key && line.Folded == foldedKey)
             return i;
     }
@@ -289,7 +289,7 @@ long IniFile::FindKey(long header, const std::string& foldedKey) const {
 }
 
 std::string IniFile::NewEol() const {
-    for (const TLine& line : m_lines) {
+    for (const TLine& line : FLines) {
         if (!line.Eol.empty())
             return line.Eol; // follow the file's own convention
     }
@@ -297,12 +297,12 @@ std::string IniFile::NewEol() const {
 }
 
 void IniFile::EraseRange(long from, long to) {
-    m_lines.erase(m_lines.begin() + from, m_lines.begin() + to);
+    FLines.erase(FLines.begin() + from, FLines.begin() + to);
     // A lone CR now facing a line that starts with LF would read back as
     // one CR LF: the blank line below would be lost.
-    if (from > 0 && std::size_t(from) < m_lines.size()) {
-        TLine& before = m_lines[std::size_t(from - 1)];
-        const TLine& after = m_lines[std::size_t(from)];
+    if (from > 0 && std::size_t(from) < FLines.size()) {
+        TLine& before = FLines[std::size_t(from - 1)];
+        const TLine& after = FLines[std::size_t(from)];
         if (before.Eol == "\r" && after.Text.empty() && after.Eol.front() == '\n')
             before.Eol = "\r\n";
     }
@@ -313,19 +313,19 @@ void IniFile::InsertLine(long at, std::string text) {
     // its neighbours as another break would.
     std::string eol = NewEol();
     if (at > 0) {
-        TLine& before = m_lines[std::size_t(at - 1)];
+        TLine& before = FLines[std::size_t(at - 1)];
         if (before.Eol.empty())
             before.Eol = eol;
         eol = before.Eol;
     }
-    m_lines.insert(m_lines.begin() + at, Classify(std::move(text), std::move(eol), at == 0));
+    FLines.insert(FLines.begin() + at, Classify(std::move(text), std::move(eol), at == 0));
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
     const long at = FindKey(FindSection(Fold(section)), Fold(key));
     if (at < 0)
         return std::nullopt;
-    const std::string_view raw = RawValue(m_lines[std::size_t(at)].Text);
+    const std::string_view raw = RawValue(FLines[std::size_t(at)].Text);
     const QByteArray bytes(raw.data(), qsizetype(raw.size()));
     return CapLength(DecodeLegacy(bytes, SystemCodePagePair()));
 }
@@ -334,7 +334,7 @@ std::optional<QByteArray> IniFile::ValueBytes(const QString& section, const QStr
     const long at = FindKey(FindSection(Fold(section)), Fold(key));
     if (at < 0)
         return std::nullopt;
-    return CapBytes(RawValue(m_lines[std::size_t(at)].Text));
+    return CapBytes(RawValue(FLines[std::size_t(at)].Text));
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
@@ -365,7 +365,7 @@ bool IniFile::WriteBytes(const QString& section, const QString& key, const QByte
         value.contains('\n') || value.contains('\0'))
         return false;
     // A UTF-16 file holds text only; bytes that are not UTF-8 have no place in it.
-    if (m_encoding != TEncoding::Bytes &&
+    if (FEncoding != TEncoding::Bytes &&
         !IsValidUtf8(std::string_view(value.constData(), std::size_t(value.size()))))
         return false;
     PutValue(section, key, QuotedValue(value.toStdString()));
@@ -375,23 +375,23 @@ bool IniFile::WriteBytes(const QString& section, const QString& key, const QByte
 void IniFile::PutValue(const QString& section, const QString& key, const std::string& value8) {
     long header = FindSection(Fold(section));
     if (header < 0) {
-        if (!m_lines.empty() && m_lines.back().Kind != TKind::Blank)
-            InsertLine(long(m_lines.size()), {});
+        if (!FLines.empty() && FLines.back().Kind != TKind::Blank)
+            InsertLine(long(FLines.size()), {});
         std::string name = Encode(section);
         name.insert(name.begin(), '[');
         name.push_back(']');
-        InsertLine(long(m_lines.size()), std::move(name));
-        header = long(m_lines.size()) - 1;
+        InsertLine(long(FLines.size()), std::move(name));
+        header = long(FLines.size()) - 1;
     }
     const long at = FindKey(header, Fold(key));
     if (at >= 0) {
-        TLine& line = m_lines[std::size_t(at)];
+        TLine& line = FLines[std::size_t(at)];
         line.Text = line.Name + "=" + value8; // keep the key's own spelling
         return;
     }
     // After the section's last non-blank line, so blank separators stay below it.
     long insertAt = SectionEnd(header);
-    while (insertAt - 1 > header && m_lines[std::size_t(insertAt - 1)].Kind == TKind::Blank)
+    while (insertAt - 1 > header && FLines[std::size_t(insertAt - 1)].Kind == TKind::Blank)
         --insertAt;
     InsertLine(insertAt, Encode(key) + "=" + value8);
 }
@@ -415,7 +415,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
         return keys;
     const long end = SectionEnd(header);
     for (long i = header + 1; i < end; ++i) {
-        const TLine& line = m_lines[std::size_t(i)];
+        const TLine& line = FLines[std::size_t(i)];
         if (line.Kind == TKind::Key)
             keys.append(QString::fromStdString(line.Name));
     }
@@ -425,7 +425,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
 QStringList IniFile::ReadSections() const {
     QStringList names;
     std::vector<std::string> seen;
-    for (const TLine& line : m_lines) {
+    for (const TLine& line : FLines) {
         if (line.Kind != TKind::Section)
             continue;
         if (std::find(seen.begin(), seen.end(), line.Folded) != seen.end())
@@ -447,15 +447,15 @@ void IniFile::ClearSection(const QString& section) {
     const long first = FindSection(folded);
     if (first < 0)
         return;
-    for (long i = SectionEnd(first); i < long(m_lines.size());) {
-        const TLine& line = m_lines[std::size_t(i)];
+    for (long i = SectionEnd(first); i < long(FLines.size());) {
+        const TLine& line = FLines[std::size_t(i)];
         if (line.Kind == TKind::Section && line.Folded == folded)
             EraseRange(i, SectionEnd(i));
         else
             ++i;
     }
     long bodyEnd = SectionEnd(first);
-    while (bodyEnd - 1 > first && m_lines[std::size_t(bodyEnd - 1)].Kind == TKind::Blank)
+    while (bodyEnd - 1 > first && FLines[std::size_t(bodyEnd - 1)].Kind == TKind::Blank)
         --bodyEnd;
     EraseRange(first + 1, bodyEnd);
 }
@@ -467,11 +467,11 @@ void IniFile::DeleteKey(const QString& section, const QString& key) {
 }
 
 bool IniFile::Save() {
-    m_error.clear();
-    const QFileInfo info(m_path);
+    FError.clear();
+    const QFileInfo info(FPath);
     if (!QDir().mkpath(info.absolutePath())) {
-        m_error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
+        FError = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
         return false;
     }
-    return SaveFileBytes(m_path, Content(), &m_error);
+    return SaveFileBytes(FPath, Content(), &FError);
 }

@@ -35,7 +35,7 @@ public:
     // Loads the file; a missing file gives an empty one (see ErrorString).
     explicit IniFile(const QString& path);
 
-    const QString& Path() const { return m_path; }
+    const QString& Path() const { return FPath; }
     // Re-reads the file. A missing file is empty and not an error; false when
     // it exists but cannot be read, or is no regular file of a settings
     // file's size (a FIFO, a device, more than kMaxSmallFileSize bytes).
@@ -80,7 +80,7 @@ public:
     // Writes the whole file through SaveFileBytes, so a failure leaves the
     // old file whole; the folder is created when missing.
     bool Save();
-    QString ErrorString() const { return m_error; }
+    QString ErrorString() const { return FError; }
 
 private:
     enum class TKind { Other, Blank, Section, Key };
@@ -103,10 +103,10 @@ private:
 
     enum class TEncoding { Bytes, Utf16Le, Utf16Be };
 
-    QString m_path;
-    QString m_error;
-    TEncoding m_encoding = TEncoding::Bytes;
-    std::vector<TLine> m_lines; // UTF-8 when the file is UTF-16
+    QString FPath;
+    QString FError;
+    TEncoding FEncoding = TEncoding::Bytes;
+    std::vector<TLine> FLines; // UTF-8 when the file is UTF-16
 };
 
 // The integer forms of the profile: optional sign, then decimal digits, or
