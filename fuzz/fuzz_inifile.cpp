@@ -15,7 +15,7 @@ namespace {
 
 using TValues = std::map<std::pair<QString, QString>, QString>;
 
-TValues AllValues(const IniFile& ini) {
+TValues AllValues(const TIniFile& ini) {
     TValues values;
     for (const QString& section : ini.ReadSections())
         for (const QString& key : ini.ReadSection(section))
@@ -38,7 +38,7 @@ struct TWrite {
     QString Section, Key, Value;
 };
 
-bool Apply(IniFile& ini, const TWrite& w) {
+bool Apply(TIniFile& ini, const TWrite& w) {
     return ini.WriteString(w.Section, w.Key, w.Value);
 }
 
@@ -84,7 +84,7 @@ bool KeepsOtherLines(const QByteArray& before, const QByteArray& after) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput input(data, size);
     const QByteArray bytes = QByteArray::fromStdString(input.Bytes(size_t(input.Int(0, 4095))));
-    IniFile ini;
+    TIniFile ini;
     if (!ini.SetContent(bytes)) {
         // Only UTF-16 that would not come back byte for byte is refused, and
         // then as a whole.
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray rewritten = ini.Content();
     if (!erase && !KeepsOtherLines(bytes, rewritten))
         FuzzFail("a write changed or lost a line it did not touch");
-    IniFile again;
+    TIniFile again;
     again.SetContent(rewritten);
     if (AllValues(again) != AllValues(ini))
         FuzzFail("values change when the file is read again");

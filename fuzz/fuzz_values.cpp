@@ -31,8 +31,8 @@ QString Word(TFuzzInput& input, int maxLength) {
 }
 
 // A file written and read again, as between two runs of the program.
-IniFile Reread(const IniFile& ini) {
-    IniFile again;
+TIniFile Reread(const TIniFile& ini) {
+    TIniFile again;
     again.SetContent(ini.Content());
     return again;
 }
@@ -81,7 +81,7 @@ void CheckToolbar(TFuzzInput& input) {
     layout.FloatLeft = AnyInt(input);
     layout.FloatTop = AnyInt(input);
     layout.FloatRightX = AnyInt(input);
-    IniFile ini;
+    TIniFile ini;
     WriteToolbarLayout(ini, QStringLiteral("Toolbars\\tbFile"), layout);
     TToolbarLayout read;
     ReadToolbarLayout(Reread(ini), QStringLiteral("toolbars\\TBFILE"), read);
@@ -94,7 +94,7 @@ void CheckList(TFuzzInput& input) {
     const int count = input.Int(0, 9);
     for (int i = 0; i < count; ++i)
         list << Word(input, 8);
-    IniFile ini;
+    TIniFile ini;
     WriteList(ini, QStringLiteral("OpenFiles"), list);
     QStringList read{QStringLiteral("stale")};
     ReadList(Reread(ini), QStringLiteral("OpenFiles"), read);
@@ -111,7 +111,7 @@ void ReadTyped(TFuzzInput& input) {
     ApplyMainWindowWords(text, bounds);
     (void)ParseInteger(text);
     (void)ColorFromText(text);
-    IniFile ini;
+    TIniFile ini;
     ini.SetContent(QByteArray::fromStdString(input.Rest()));
     TToolbarLayout layout;
     ReadToolbarLayout(ini, QStringLiteral("T"), layout);

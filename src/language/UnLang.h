@@ -27,7 +27,7 @@ public:
     QString DisplayName() const;
 
 private:
-    IniFile FIni;
+    TIniFile FIni;
 };
 
 struct TLanguageEntry {

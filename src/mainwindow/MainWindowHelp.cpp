@@ -30,7 +30,7 @@ void TFMain::N6Click() {
 }
 
 void TFMain::OpenLinkFile(const QString& fileName, const QString& fallback) {
-    const IniFile link(FProgramDir + fileName);
+    const TIniFile link(FProgramDir + fileName);
     // The desktop's answer is not checked: without a browser or mail program
     // there is nothing the program could do about it.
     OpenAddress(

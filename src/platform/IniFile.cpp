@@ -59,7 +59,7 @@ std::string_view RawValue(const std::string& keyLine) {
 QString CapLength(QString text) {
     int codePoints = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (codePoints == IniFile::kMaxValueLength) {
+        if (codePoints == TIniFile::kMaxValueLength) {
             text.truncate(i);
             break;
         }
@@ -122,7 +122,7 @@ std::string ValueText(const QString& value) {
 QByteArray CapBytes(std::string_view raw) {
     const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
     std::size_t at = 0;
-    for (int count = 0; at < raw.size() && count < IniFile::kMaxValueLength; ++count) {
+    for (int count = 0; at < raw.size() && count < TIniFile::kMaxValueLength; ++count) {
         const int len = Utf8SequenceLength(p + at, raw.size() - at);
         at += len > 0 ? std::size_t(len) : 1;
     }
@@ -175,11 +175,11 @@ std::optional<int> ParseProfileInteger(QStringView text) {
     return int(value);
 }
 
-IniFile::IniFile(const QString& path) : FPath(path) {
+TIniFile::TIniFile(const QString& path) : FPath(path) {
     Load();
 }
 
-bool IniFile::Load() {
+bool TIniFile::Load() {
     FLines.clear();
     FError.clear();
     const TReadResult read = ReadSmallFile(FPath);
@@ -194,7 +194,7 @@ bool IniFile::Load() {
     return true;
 }
 
-bool IniFile::SetContent(const QByteArray& raw) {
+bool TIniFile::SetContent(const QByteArray& raw) {
     FLines.clear();
     FEncoding = raw.startsWith("\xff\xfe")   ? TEncoding::Utf16Le
                 : raw.startsWith("\xfe\xff") ? TEncoding::Utf16Be
@@ -223,7 +223,7 @@ bool IniFile::SetContent(const QByteArray& raw) {
     return true;
 }
 
-QByteArray IniFile::Content() const {
+QByteArray TIniFile::Content() const {
     QByteArray out;
     for (const TLine& line : FLines) {
         out.append(line.Text.data(), qsizetype(line.Text.size()));
@@ -235,7 +235,7 @@ QByteArray IniFile::Content() const {
     return (bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe")) + ToUtf16(out, bigEndian);
 }
 
-IniFile::TLine IniFile::Classify(std::string text, std::string eol, bool firstLine) {
+TIniFile::TLine TIniFile::Classify(std::string text, std::string eol, bool firstLine) {
     TLine line{std::move(text), std::move(eol), TKind::Other, {}, {}};
     std::string_view t = line.Text;
     if (firstLine && t.substr(0, 3) == "\xEF\xBB\xBF")
@@ -261,7 +261,7 @@ IniFile::TLine IniFile::Classify(std::string text, std::string eol, bool firstLi
     return line;
 }
 
-long IniFile::FindSection(const std::string& folded) const {
+long TIniFile::FindSection(const std::string& folded) const {
     for (std::size_t i = 0; i < FLines.size(); ++i) {
         if (FLines[i].Kind == TKind::Section && FLines[i].Folded == folded)
             return long(i);
@@ -269,14 +269,14 @@ long IniFile::FindSection(const std::string& folded) const {
     return -1;
 }
 
-long IniFile::SectionEnd(long header) const {
+long TIniFile::SectionEnd(long header) const {
     std::size_t i = std::size_t(header) + 1;
     while (i < FLines.size() && FLines[i].Kind != TKind::Section)
         ++i;
     return long(i);
 }
 
-long IniFile::FindKey(long header, const std::string& foldedKey) const {
+long TIniFile::FindKey(long header, const std::string& foldedKey) const {
     if (header < 0)
         return -1;
     const long end = SectionEnd(header);
@@ -288,7 +288,7 @@ long IniFile::FindKey(long header, const std::string& foldedKey) const {
     return -1;
 }
 
-std::string IniFile::NewEol() const {
+std::string TIniFile::NewEol() const {
     for (const TLine& line : FLines) {
         if (!line.Eol.empty())
             return line.Eol; // follow the file's own convention
@@ -296,7 +296,7 @@ std::string IniFile::NewEol() const {
     return "\n";
 }
 
-void IniFile::EraseRange(long from, long to) {
+void TIniFile::EraseRange(long from, long to) {
     FLines.erase(FLines.begin() + from, FLines.begin() + to);
     // A lone CR now facing a line that starts with LF would read back as
     // one CR LF: the blank line below would be lost.
@@ -308,7 +308,7 @@ void IniFile::EraseRange(long from, long to) {
     }
 }
 
-void IniFile::InsertLine(long at, std::string text) {
+void TIniFile::InsertLine(long at, std::string text) {
     // A new line takes the break of the line it follows, so it cannot meet
     // its neighbours as another break would.
     std::string eol = NewEol();
@@ -321,7 +321,7 @@ void IniFile::InsertLine(long at, std::string text) {
     FLines.insert(FLines.begin() + at, Classify(std::move(text), std::move(eol), at == 0));
 }
 
-std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
+std::optional<QString> TIniFile::Value(const QString& section, const QString& key) const {
     const long at = FindKey(FindSection(Fold(section)), Fold(key));
     if (at < 0)
         return std::nullopt;
@@ -330,37 +330,37 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
     return CapLength(DecodeLegacy(bytes, SystemCodePagePair()));
 }
 
-std::optional<QByteArray> IniFile::ValueBytes(const QString& section, const QString& key) const {
+std::optional<QByteArray> TIniFile::ValueBytes(const QString& section, const QString& key) const {
     const long at = FindKey(FindSection(Fold(section)), Fold(key));
     if (at < 0)
         return std::nullopt;
     return CapBytes(RawValue(FLines[std::size_t(at)].Text));
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key,
-                            const QString& defaultValue) const {
+QString TIniFile::ReadString(const QString& section, const QString& key,
+                             const QString& defaultValue) const {
     return Value(section, key).value_or(defaultValue);
 }
 
-int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
     const std::optional<QString> text = Value(section, key);
     if (!text)
         return defaultValue;
     return ParseProfileInteger(*text).value_or(defaultValue);
 }
 
-bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (!ValidSectionName(section) || !ValidKeyName(key))
         return false;
     PutValue(section, key, ValueText(value));
     return true;
 }
 
-bool IniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
+bool TIniFile::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
     if (!ValidSectionName(section) || !ValidKeyName(key) || value.contains('\r') ||
         value.contains('\n') || value.contains('\0'))
         return false;
@@ -372,7 +372,7 @@ bool IniFile::WriteBytes(const QString& section, const QString& key, const QByte
     return true;
 }
 
-void IniFile::PutValue(const QString& section, const QString& key, const std::string& value8) {
+void TIniFile::PutValue(const QString& section, const QString& key, const std::string& value8) {
     long header = FindSection(Fold(section));
     if (header < 0) {
         if (!FLines.empty() && FLines.back().Kind != TKind::Blank)
@@ -396,19 +396,19 @@ void IniFile::PutValue(const QString& section, const QString& key, const std::st
     InsertLine(insertAt, Encode(key) + "=" + value8);
 }
 
-bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+bool TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
     return WriteString(section, key, QString::number(value));
 }
 
-bool IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
     return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool IniFile::SectionExists(const QString& section) const {
+bool TIniFile::SectionExists(const QString& section) const {
     return FindSection(Fold(section)) >= 0;
 }
 
-QStringList IniFile::ReadSection(const QString& section) const {
+QStringList TIniFile::ReadSection(const QString& section) const {
     QStringList keys;
     const long header = FindSection(Fold(section));
     if (header < 0)
@@ -422,7 +422,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
     return keys;
 }
 
-QStringList IniFile::ReadSections() const {
+QStringList TIniFile::ReadSections() const {
     QStringList names;
     std::vector<std::string> seen;
     for (const TLine& line : FLines) {
@@ -436,13 +436,13 @@ QStringList IniFile::ReadSections() const {
     return names;
 }
 
-void IniFile::EraseSection(const QString& section) {
+void TIniFile::EraseSection(const QString& section) {
     const std::string folded = Fold(section);
     for (long header = FindSection(folded); header >= 0; header = FindSection(folded))
         EraseRange(header, SectionEnd(header));
 }
 
-void IniFile::ClearSection(const QString& section) {
+void TIniFile::ClearSection(const QString& section) {
     const std::string folded = Fold(section);
     const long first = FindSection(folded);
     if (first < 0)
@@ -460,13 +460,13 @@ void IniFile::ClearSection(const QString& section) {
     EraseRange(first + 1, bodyEnd);
 }
 
-void IniFile::DeleteKey(const QString& section, const QString& key) {
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
     const long at = FindKey(FindSection(Fold(section)), Fold(key));
     if (at >= 0)
         EraseRange(at, at + 1);
 }
 
-bool IniFile::Save() {
+bool TIniFile::Save() {
     FError.clear();
     const QFileInfo info(FPath);
     if (!QDir().mkpath(info.absolutePath())) {

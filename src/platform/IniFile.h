@@ -27,13 +27,13 @@
 // mark (either order) is read as UTF-16 and written back in it, mark
 // included, so one file never holds two encodings; UTF-16 that would not
 // come back byte for byte (an odd length, a lone surrogate) is unreadable.
-class IniFile {
+class TIniFile {
 public:
     static constexpr int kMaxValueLength = 1023;
 
-    IniFile() = default;
+    TIniFile() = default;
     // Loads the file; a missing file gives an empty one (see ErrorString).
-    explicit IniFile(const QString& path);
+    explicit TIniFile(const QString& path);
 
     const QString& Path() const { return FPath; }
     // Re-reads the file. A missing file is empty and not an error; false when

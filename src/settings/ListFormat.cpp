@@ -24,7 +24,7 @@ std::optional<qint64> ItemIndex(const QString& key) {
 }
 
 template <typename List, typename Read>
-void ReadItems(const IniFile& ini, const QString& section, List& list, Read read) {
+void ReadItems(const TIniFile& ini, const QString& section, List& list, Read read) {
     const int count = ini.ReadInteger(section, QStringLiteral("Count"), -1);
     if (count < 0)
         return;
@@ -43,19 +43,19 @@ void ReadItems(const IniFile& ini, const QString& section, List& list, Read read
 
 } // namespace
 
-void WriteList(IniFile& ini, const QString& section, const QStringList& list) {
+void WriteList(TIniFile& ini, const QString& section, const QStringList& list) {
     ini.ClearSection(section);
     ini.WriteInteger(section, QStringLiteral("Count"), int(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i)
         ini.WriteString(section, QStringLiteral("Item%1").arg(i), list[i]);
 }
 
-void ReadList(const IniFile& ini, const QString& section, QStringList& list) {
+void ReadList(const TIniFile& ini, const QString& section, QStringList& list) {
     ReadItems(ini, section, list,
               [&](const QString& key) { return ini.ReadString(section, key, {}); });
 }
 
-void WriteList(IniFile& ini, const QString& section, const QByteArrayList& list) {
+void WriteList(TIniFile& ini, const QString& section, const QByteArrayList& list) {
     QByteArrayList kept;
     for (const QByteArray& item : list)
         if (!item.contains('\n') && !item.contains('\r') && !item.contains('\0'))
@@ -66,7 +66,7 @@ void WriteList(IniFile& ini, const QString& section, const QByteArrayList& list)
         ini.WriteBytes(section, QStringLiteral("Item%1").arg(i), kept[i]);
 }
 
-void ReadList(const IniFile& ini, const QString& section, QByteArrayList& list) {
+void ReadList(const TIniFile& ini, const QString& section, QByteArrayList& list) {
     ReadItems(ini, section, list, [&](const QString& key) {
         return ini.ValueBytes(section, key).value_or(QByteArray());
     });

@@ -34,35 +34,35 @@ constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, T
                                                              TToolbarId::Compare};
 
 // A folder value that is empty would send the panel nowhere; keep the old one.
-void ReadFolder(const IniFile& ini, const QString& key, QByteArray& folder) {
+void ReadFolder(const TIniFile& ini, const QString& key, QByteArray& folder) {
     const QByteArray value = ini.ValueBytes(kCompare, key).value_or(folder);
     if (!value.isEmpty())
         folder = value;
 }
 
 // A folder no line can hold is written empty, which the next start ignores.
-void WriteFolder(IniFile& ini, const QString& key, const QByteArray& folder) {
+void WriteFolder(TIniFile& ini, const QString& key, const QByteArray& folder) {
     if (!ini.WriteBytes(kCompare, key, folder))
         ini.WriteBytes(kCompare, key, QByteArray());
 }
 
-quint8 ReadCharSet(const IniFile& ini, quint8 current) {
+quint8 ReadCharSet(const TIniFile& ini, quint8 current) {
     return quint8(ini.ReadInteger(kView, kCharSet, current) & 0xFF);
 }
 
-void ReadToolbars(const IniFile& ini, const QString& prefix, TPersistedState& s) {
+void ReadToolbars(const TIniFile& ini, const QString& prefix, TPersistedState& s) {
     for (TToolbarId id : kToolbars)
         ReadToolbarLayout(ini, prefix + ToolbarName(id), s.Toolbar(id));
 }
 
-void WriteToolbars(IniFile& ini, const QString& prefix, const TPersistedState& s) {
+void WriteToolbars(TIniFile& ini, const QString& prefix, const TPersistedState& s) {
     for (TToolbarId id : kToolbars)
         WriteToolbarLayout(ini, prefix + ToolbarName(id), s.Toolbar(id));
 }
 
 // The values both stores hold, in the order a new settings file lists them;
 // the font goes between CharSet and HeightExpl in the settings file only.
-void WriteCommon(IniFile& ini, const TPersistedState& s, bool withFont) {
+void WriteCommon(TIniFile& ini, const TPersistedState& s, bool withFont) {
     WriteFolder(ini, kDirectoryLeft, s.DirectoryLeft);
     WriteFolder(ini, kDirectoryRight, s.DirectoryRight);
     ini.WriteString(kView, kMainWindow, FormatMainWindow(s.MainWindow));
@@ -79,7 +79,7 @@ void WriteCommon(IniFile& ini, const TPersistedState& s, bool withFont) {
 
 // A store that exists but could not be read is not overwritten: its other
 // content would be lost.
-bool SaveStore(IniFile& ini, bool loaded) {
+bool SaveStore(TIniFile& ini, bool loaded) {
     return loaded && ini.Save();
 }
 
@@ -156,7 +156,7 @@ bool EnsureSettingsFile(const QString& iniPath) {
 }
 
 TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TPersistedState s) {
-    const IniFile file(iniPath);
+    const TIniFile file(iniPath);
     ReadFolder(file, kDirectoryLeft, s.DirectoryLeft);
     ReadFolder(file, kDirectoryRight, s.DirectoryRight);
     ApplyMainWindowWords(file.ReadString(kView, kMainWindow, FormatMainWindow(s.MainWindow)),
@@ -173,7 +173,7 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
     ReadList(file, kOpenFiles, s.OpenFiles);
     ReadToolbars(file, QString(), s);
 
-    const IniFile user(userPath);
+    const TIniFile user(userPath);
     ReadFolder(user, kDirectoryLeft, s.DirectoryLeft);
     ReadFolder(user, kDirectoryRight, s.DirectoryRight);
     s.VisibleExpl = user.ReadBool(kView, kVisibleExpl, s.VisibleExpl);
@@ -189,14 +189,14 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
 
 bool SaveSettings(const TPersistedState& s, const QString& iniPath, const QString& userPath,
                   QString* failedPath) {
-    IniFile file(iniPath);
+    TIniFile file(iniPath);
     const bool fileLoaded = file.ErrorString().isEmpty();
     WriteCommon(file, s, true);
     WriteList(file, kOpenFiles, s.OpenFiles);
     WriteToolbars(file, QString(), s);
     const bool fileSaved = SaveStore(file, fileLoaded);
 
-    IniFile user(userPath);
+    TIniFile user(userPath);
     const bool userLoaded = user.ErrorString().isEmpty();
     WriteCommon(user, s, false);
     WriteToolbars(user, kUserToolbarPrefix, s);

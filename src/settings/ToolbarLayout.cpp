@@ -2,7 +2,7 @@
 
 #include "IniFile.h"
 
-void WriteToolbarLayout(IniFile& ini, const QString& s, const TToolbarLayout& t) {
+void WriteToolbarLayout(TIniFile& ini, const QString& s, const TToolbarLayout& t) {
     ini.WriteInteger(s, QStringLiteral("Rev"), kToolbarLayoutRev);
     ini.WriteBool(s, QStringLiteral("Visible"), t.Visible);
     ini.WriteString(s, QStringLiteral("DockedTo"), t.DockedTo);
@@ -14,7 +14,7 @@ void WriteToolbarLayout(IniFile& ini, const QString& s, const TToolbarLayout& t)
     ini.WriteInteger(s, QStringLiteral("FloatRightX"), t.FloatRightX);
 }
 
-void ReadToolbarLayout(const IniFile& ini, const QString& s, TToolbarLayout& t) {
+void ReadToolbarLayout(const TIniFile& ini, const QString& s, TToolbarLayout& t) {
     const int rev = ini.ReadInteger(s, QStringLiteral("Rev"), 0);
     if (rev != 2 && rev != 3)
         return;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class IniFile;
+class TIniFile;
 
 // Where one toolbar sits; the window turns it into a real place.
 struct TToolbarLayout {
@@ -20,7 +20,7 @@ struct TToolbarLayout {
 constexpr int kToolbarLayoutRev = 3;
 
 // Writes Rev (3) and every key of the layout into the section.
-void WriteToolbarLayout(IniFile& ini, const QString& section, const TToolbarLayout& layout);
+void WriteToolbarLayout(TIniFile& ini, const QString& section, const TToolbarLayout& layout);
 // Reads the section onto the layout, the current values being the defaults.
 // A section whose Rev is neither 2 nor 3 (or missing) is ignored.
-void ReadToolbarLayout(const IniFile& ini, const QString& section, TToolbarLayout& layout);
+void ReadToolbarLayout(const TIniFile& ini, const QString& section, TToolbarLayout& layout);

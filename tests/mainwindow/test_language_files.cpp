@@ -89,7 +89,7 @@ private slots:
         decode(raw.readAll());
         QVERIFY(!decode.hasError());
 
-        const IniFile ini(Folder + name);
+        const TIniFile ini(Folder + name);
         for (const char* section : Sections) {
             const QStringList keys = Keys(section);
             QVERIFY(!keys.isEmpty());

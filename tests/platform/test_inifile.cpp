@@ -10,8 +10,8 @@
 
 namespace {
 
-IniFile FromText(const QByteArray& text) {
-    IniFile ini;
+TIniFile FromText(const QByteArray& text) {
+    TIniFile ini;
     ini.SetContent(text);
     return ini;
 }
@@ -139,7 +139,7 @@ void TestIniFile::readValue() {
     QFETCH(QString, key);
     QFETCH(bool, present);
     QFETCH(QString, value);
-    const IniFile ini = FromText(text);
+    const TIniFile ini = FromText(text);
     const std::optional<QString> got = ini.Value(section, key);
     QCOMPARE(got.has_value(), present);
     if (present)
@@ -148,7 +148,7 @@ void TestIniFile::readValue() {
 }
 
 void TestIniFile::valueIsCappedInCharacters() {
-    const IniFile big = FromText("[S]\nk=" + QByteArray(100 * 1024, 'v') + "\nnext=1\n");
+    const TIniFile big = FromText("[S]\nk=" + QByteArray(100 * 1024, 'v') + "\nnext=1\n");
     QCOMPARE(big.ReadString("S", "k", {}), QString(1023, 'v'));
     QCOMPARE(big.ReadInteger("S", "next", 0), 1);
     QCOMPARE(FromText("[S]\nk=" + QByteArray(1023, 'w')).ReadString("S", "k", {}).size(), 1023);
@@ -193,7 +193,7 @@ void TestIniFile::readInteger_data() {
 void TestIniFile::readInteger() {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    const IniFile ini = FromText("[S]\nk=" + text.toUtf8());
+    const TIniFile ini = FromText("[S]\nk=" + text.toUtf8());
     QCOMPARE(ini.ReadInteger("S", "k", -99), expected);
     QCOMPARE(ini.ReadInteger("S", "missing", -99), -99);
 }
@@ -215,13 +215,13 @@ void TestIniFile::readBool() {
     QFETCH(QString, text);
     QFETCH(bool, whenDefaultFalse);
     QFETCH(bool, whenDefaultTrue);
-    const IniFile ini = FromText("[S]\nk=" + text.toUtf8());
+    const TIniFile ini = FromText("[S]\nk=" + text.toUtf8());
     QCOMPARE(ini.ReadBool("S", "k", false), whenDefaultFalse);
     QCOMPARE(ini.ReadBool("S", "k", true), whenDefaultTrue);
 }
 
 void TestIniFile::sectionsAndKeys() {
-    const IniFile ini = FromText(kOriginal + "[compare]\nLate=1\n");
+    const TIniFile ini = FromText(kOriginal + "[compare]\nLate=1\n");
     QCOMPARE(ini.ReadSections(), QStringList({"Compare", "View", "Other"}));
     QCOMPARE(ini.ReadSection("COMPARE"), QStringList({"DirectoryLeft"}));
     QCOMPARE(ini.ReadSection("View"), QStringList({"CharSet"}));
@@ -233,7 +233,7 @@ void TestIniFile::sectionsAndKeys() {
 }
 
 void TestIniFile::rewriteKeepsEverythingElse() {
-    IniFile ini = FromText(kOriginal);
+    TIniFile ini = FromText(kOriginal);
     QCOMPARE(ini.Content(), kOriginal);
     QVERIFY(ini.WriteString("compare", "directoryleft", "/b/"));  // existing: keeps spelling
     QVERIFY(ini.WriteString("Compare", "DirectoryRight", "/c/")); // new: before the blank line
@@ -258,11 +258,11 @@ void TestIniFile::rewriteKeepsEverythingElse() {
 }
 
 void TestIniFile::newSectionOnFileWithoutFinalBreak() {
-    IniFile ini = FromText("[A]\nk=1");
+    TIniFile ini = FromText("[A]\nk=1");
     QVERIFY(ini.WriteString("A", "j", "2"));
     QVERIFY(ini.WriteString("B", "k", "3"));
     QCOMPARE(ini.Content(), QByteArray("[A]\nk=1\nj=2\n\n[B]\nk=3\n"));
-    IniFile empty;
+    TIniFile empty;
     QVERIFY(empty.WriteString("A", "k", "1"));
     QCOMPARE(empty.Content(), QByteArray("[A]\nk=1\n"));
 }
@@ -298,7 +298,7 @@ void TestIniFile::mixedBreaksSurviveRewrites() {
     QFETCH(QByteArray, expected);
     const QString section = change.section(' ', 1);
     const auto apply = [&](const QByteArray& before) {
-        IniFile ini = FromText(before);
+        TIniFile ini = FromText(before);
         if (change.startsWith("write"))
             ini.WriteString(section, "k", "v");
         else if (change.startsWith("delete"))
@@ -316,14 +316,14 @@ void TestIniFile::mixedBreaksSurviveRewrites() {
 void TestIniFile::eraseAndClearSection() {
     const QByteArray text =
         "[A]\na=1\n\n[List]\nCount=2\n; note\nItem0=x\n\n[B]\nb=2\n[list]\nItem9=z\n";
-    IniFile erased = FromText(text);
+    TIniFile erased = FromText(text);
     erased.EraseSection("LIST");
     QCOMPARE(erased.Content(), QByteArray("[A]\na=1\n\n[B]\nb=2\n"));
     QVERIFY(!erased.SectionExists("List"));
     erased.EraseSection("none");
     QCOMPARE(erased.Content(), QByteArray("[A]\na=1\n\n[B]\nb=2\n"));
 
-    IniFile cleared = FromText(text);
+    TIniFile cleared = FromText(text);
     cleared.ClearSection("list");
     QVERIFY(cleared.WriteInteger("List", "Count", 0));
     QCOMPARE(cleared.Content(), QByteArray("[A]\na=1\n\n[List]\nCount=0\n\n[B]\nb=2\n"));
@@ -355,10 +355,10 @@ void TestIniFile::writtenValuesReadBack_data() {
 void TestIniFile::writtenValuesReadBack() {
     QFETCH(QString, value);
     QFETCH(QString, read);
-    IniFile ini;
+    TIniFile ini;
     QVERIFY(ini.WriteString("S", "k", value));
     QVERIFY(ini.WriteString("S", "after", "1"));
-    const IniFile reread = FromText(ini.Content());
+    const TIniFile reread = FromText(ini.Content());
     QCOMPARE(reread.ReadString("S", "k", "missing"), read);
     QCOMPARE(reread.ReadString("S", "after", {}), QString("1"));
 }
@@ -379,7 +379,7 @@ void TestIniFile::bytesReadBackUnchanged_data() {
 void TestIniFile::bytesReadBackUnchanged() {
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, line);
-    IniFile ini;
+    TIniFile ini;
     QVERIFY(ini.WriteBytes("S", "k", value));
     QCOMPARE(ini.Content(), "[S]\n" + line + "\n");
     QCOMPARE(ini.ValueBytes("s", "K"), std::optional(value));
@@ -394,7 +394,7 @@ void TestIniFile::bytesReadBackUnchanged() {
 }
 
 void TestIniFile::badNamesAreRefused() {
-    IniFile ini = FromText("[S]\nk=1\n");
+    TIniFile ini = FromText("[S]\nk=1\n");
     for (const char* section : {"", "a]b", "a\nb", " S"})
         QVERIFY2(!ini.WriteString(section, "k", "v"), section);
     for (const char* key : {"", "a=b", "[k", ";k", "k\n", "k "})
@@ -405,12 +405,12 @@ void TestIniFile::badNamesAreRefused() {
 void TestIniFile::saveAndLoad() {
     QTemporaryDir dir;
     const QString path = dir.filePath("sub/folder/teskar.ini");
-    IniFile ini(path);
+    TIniFile ini(path);
     QVERIFY(ini.ErrorString().isEmpty());
     QVERIFY(!ini.SectionExists("S"));
     QVERIFY(ini.WriteString("S", "k", "v"));
     QVERIFY(ini.Save()); // creates the missing folders
-    QCOMPARE(IniFile(path).ReadString("s", "K", {}), QString("v"));
+    QCOMPARE(TIniFile(path).ReadString("s", "K", {}), QString("v"));
 
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::WriteOnly));
@@ -426,7 +426,7 @@ void TestIniFile::unwritableTargetReportsFailure() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     for (const QString& path : {dir.filePath("plain/teskar.ini"), dir.path()}) {
-        IniFile ini(path);
+        TIniFile ini(path);
         ini.WriteString("S", "k", "v");
         QVERIFY2(!ini.Save(), qPrintable(path));
         QVERIFY(!ini.ErrorString().isEmpty());
@@ -436,7 +436,7 @@ void TestIniFile::unwritableTargetReportsFailure() {
     const QString ro = dir.filePath("ro");
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
     if (!CanWriteInside(ro)) {
-        IniFile ini(ro + "/teskar.ini");
+        TIniFile ini(ro + "/teskar.ini");
         ini.WriteString("S", "k", "v");
         QVERIFY(!ini.Save());
         QVERIFY(!QFile::exists(ro + "/teskar.ini"));
@@ -463,7 +463,7 @@ void TestIniFile::failedSaveKeepsOldFile() {
     QVERIFY(WriteFixture(path, kOriginal));
     if (fullVolume)
         volume.Fill();
-    IniFile ini(path);
+    TIniFile ini(path);
     for (int i = 0; i < 20; ++i)
         QVERIFY(ini.WriteString("New", QString("k%1").arg(i), QString(valueSize, 'v')));
     bool saved = true;
@@ -498,7 +498,7 @@ void TestIniFile::utf16KeepsItsEncoding() {
     QTemporaryDir dir;
     const QString path = dir.filePath("teskar.ini");
     QVERIFY(WriteFixture(path, Utf16(text, bigEndian)));
-    IniFile ini(path);
+    TIniFile ini(path);
     QVERIFY(ini.ErrorString().isEmpty());
     QCOMPARE(ini.ReadString("view", "language", {}), QString("Deutsch"));
     QCOMPARE(ini.ReadString("Compare", "DirectoryLeft", {}), QString("/home/jürgen/𝄞/"));
@@ -513,7 +513,7 @@ void TestIniFile::utf16KeepsItsEncoding() {
                              "[Compare]\r\nDirectoryLeft=/home/jürgen/𝄞/\r\n\r\n"
                              "[OpenFiles]\r\nItem0=/tmp/größe.txt\r\n";
     QCOMPARE(FileBytes(path), Utf16(expected, bigEndian));
-    QCOMPARE(IniFile(path).ReadString("OpenFiles", "Item0", {}), QString("/tmp/größe.txt"));
+    QCOMPARE(TIniFile(path).ReadString("OpenFiles", "Item0", {}), QString("/tmp/größe.txt"));
 }
 
 void TestIniFile::brokenUtf16IsUnreadable_data() {
@@ -529,7 +529,7 @@ void TestIniFile::brokenUtf16IsUnreadable() {
     QTemporaryDir dir;
     const QString path = dir.filePath("teskar.ini");
     QVERIFY(WriteFixture(path, bytes));
-    IniFile ini(path);
+    TIniFile ini(path);
     QVERIFY(!ini.ErrorString().isEmpty());
     QVERIFY(!ini.SectionExists("S"));
 }
@@ -555,7 +555,7 @@ void TestIniFile::oddFileIsUnreadable() {
             QSKIP("no such device here");
         QVERIFY(QFile::link(fixture, path));
     }
-    IniFile ini(path);
+    TIniFile ini(path);
     QVERIFY(!ini.ErrorString().isEmpty());
     QVERIFY(!ini.Load());
     QCOMPARE(ini.Value("S", "k"), std::nullopt);

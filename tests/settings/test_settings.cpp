@@ -96,14 +96,14 @@ void TestSettings::firstStartWritesTheDefaultFiles() {
                                 ToolbarSection("tbCompare", 323);
     QCOMPARE(ReadAll(s.Ini), expected);
 
-    const IniFile user(s.User);
+    const TIniFile user(s.User);
     QCOMPARE(user.ReadSections(), QStringList({"Compare", "View", "Toolbars\\tbFile",
                                                "Toolbars\\tbBrowse", "Toolbars\\tbCompare"}));
     QCOMPARE(user.ReadSection("Compare"), QStringList({"DirectoryLeft", "DirectoryRight"}));
     QCOMPARE(user.ReadSection("View"),
              QStringList({"MainWindow", "CharSet", "HeightExpl", "VisibleExpl", "VisibleStatusBar",
                           "SortLeft", "SortRight", "Language"}));
-    const IniFile file(s.Ini);
+    const TIniFile file(s.Ini);
     for (const char* section : {"Compare", "View"}) {
         for (const QString& key : user.ReadSection(section))
             QCOMPARE(user.ReadString(section, key, "u"), file.ReadString(section, key, "f"));
@@ -285,7 +285,7 @@ void TestSettings::unwritableSettingsFileIsReported() {
     QVERIFY(!SaveSettings(state, s.Ini, s.User, &failed));
     QCOMPARE(failed, s.Ini);
     // The user store still keeps the state for the next start.
-    QCOMPARE(IniFile(s.User).ReadString("View", "Language", {}), QString("English"));
+    QCOMPARE(TIniFile(s.User).ReadString("View", "Language", {}), QString("English"));
 }
 
 void TestSettings::unwritableUserStoreIsReported() {
@@ -295,7 +295,7 @@ void TestSettings::unwritableUserStoreIsReported() {
     QString failed;
     QVERIFY(!SaveSettings(s.Defaults, s.Ini, s.User, &failed));
     QCOMPARE(failed, s.User);
-    QVERIFY(IniFile(s.Ini).SectionExists("View"));
+    QVERIFY(TIniFile(s.Ini).SectionExists("View"));
 }
 
 void TestSettings::ensureSettingsFile() {
@@ -377,7 +377,7 @@ void TestSettings::oddSettingsFileIsNotOverwritten() {
         QVERIFY(!QFileInfo(s.Ini).isFile() && QFileInfo(s.Ini).exists());
     else
         QCOMPARE(QFileInfo(s.Ini).symLinkTarget(), fixture);
-    QVERIFY(IniFile(s.User).SectionExists("View"));
+    QVERIFY(TIniFile(s.User).SectionExists("View"));
 }
 
 void TestSettings::userStorePathFollowsXdg() {

@@ -11,8 +11,8 @@ Q_DECLARE_METATYPE(TFontSpec)
 
 namespace {
 
-IniFile FromText(const QByteArray& text) {
-    IniFile ini;
+TIniFile FromText(const QByteArray& text) {
+    TIniFile ini;
     ini.SetContent(text);
     return ini;
 }
@@ -248,7 +248,7 @@ void TestValueForms::listRead() {
 }
 
 void TestValueForms::listWriteReplacesInPlace() {
-    IniFile ini =
+    TIniFile ini =
         FromText("[A]\na=1\n\n[OpenFiles]\nCount=3\n; stale\nItem0=x\nItem2=z\n\n[B]\nb=2\n");
     WriteList(ini, "openfiles", QStringList{"/p/one.txt", "", "/p/three.txt"});
     QCOMPARE(ini.Content(), QByteArray("[A]\na=1\n\n[OpenFiles]\nCount=3\nItem0=/p/one.txt\n"
@@ -257,7 +257,7 @@ void TestValueForms::listWriteReplacesInPlace() {
     ReadList(ini, "OpenFiles", back);
     QCOMPARE(back, QStringList({"/p/one.txt", "", "/p/three.txt"}));
 
-    IniFile fresh;
+    TIniFile fresh;
     WriteList(fresh, "OpenFiles", QStringList{});
     QCOMPARE(fresh.Content(), QByteArray("[OpenFiles]\nCount=0\n"));
 }
@@ -276,9 +276,9 @@ void TestValueForms::toolbarLayoutRevision_data() {
 void TestValueForms::toolbarLayoutRevision() {
     QFETCH(QByteArray, rev);
     QFETCH(bool, read);
-    const IniFile ini = FromText("[tbFile]\n" + rev +
-                                 "Visible=0\nDockedTo=+\nLastDock=dBottom\nDockRow=1\nDockPos=5\n"
-                                 "FloatLeft=-20\nFloatTop=30\nFloatRightX=240\n");
+    const TIniFile ini = FromText("[tbFile]\n" + rev +
+                                  "Visible=0\nDockedTo=+\nLastDock=dBottom\nDockRow=1\nDockPos=5\n"
+                                  "FloatLeft=-20\nFloatTop=30\nFloatRightX=240\n");
     TToolbarLayout layout;
     ReadToolbarLayout(ini, "TBFILE", layout);
     const TToolbarLayout expected =
@@ -287,7 +287,7 @@ void TestValueForms::toolbarLayoutRevision() {
 }
 
 void TestValueForms::toolbarLayoutWriteOrder() {
-    IniFile ini;
+    TIniFile ini;
     WriteToolbarLayout(ini, "tbBrowse", {true, "dMain", "", 0, 518, 0, 0, 0});
     QCOMPARE(ini.Content(),
              QByteArray("[tbBrowse]\nRev=3\nVisible=1\nDockedTo=dMain\nLastDock=\nDockRow=0\n"
