@@ -70,7 +70,8 @@ TAboutBox::TAboutBox(TAboutActions actions, QWidget* parent)
     ProgramIcon = new TClickLabel(QString(), panel, [this] { ProgramIconClick(); });
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(12, 12, 32, 32);
-    ProgramIcon->setPixmap(ProgramPixmap(32));
+    // Drawn at the screen's pixels; the box lives for one showing.
+    ProgramIcon->setPixmap(ApplicationIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     ProgramIcon->setToolTip(QStringLiteral("Home Page"));
 
     ProductName = CentredLabel("ProductName", QStringLiteral("Quorvane"), panel, 48, 28);
