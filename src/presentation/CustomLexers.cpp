@@ -32,10 +32,10 @@ bool InSortedList(const std::array<std::string_view, N>& list, std::string_view 
 }
 
 // The program's names: its own, its maker's and its settings file's.
-constexpr auto textKeywords = std::to_array<std::string_view>({"QUORVANE", "TESKAR", "ULVENMARK"});
+constexpr auto kTextKeywords = std::to_array<std::string_view>({"QUORVANE", "TESKAR", "ULVENMARK"});
 
 // Lower case, sorted for binary search.
-constexpr auto asmKeywords = std::to_array<std::string_view>({
+constexpr auto kAsmKeywords = std::to_array<std::string_view>({
     ".186",    ".286",   ".386",   ".486",   ".586",   ".686",    ".code",   ".const",   ".data",
     ".data?",  ".else",  ".endif", ".exit",  ".if",    ".model",  ".stack",  ".startup", "aaa",
     "aad",     "aam",    "aas",    "adc",    "add",    "align",   "and",     "arpl",     "assume",
@@ -138,7 +138,7 @@ void TLineLexer::styleText(int start, int end) {
 // ---- Text
 
 bool TTextLexer::IsKeyword(std::string_view word) {
-    return InSortedList(textKeywords, word);
+    return InSortedList(kTextKeywords, word);
 }
 
 QString TTextLexer::description(int style) const {
@@ -233,7 +233,7 @@ bool TAsmLexer::IsKeyword(std::string_view word) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    return InSortedList(asmKeywords, lower);
+    return InSortedList(kAsmKeywords, lower);
 }
 
 QString TAsmLexer::description(int style) const {
@@ -280,7 +280,7 @@ int TAsmLexer::StyleLine(std::string_view line, int, char* styles) const {
 namespace {
 
 // Lower case, sorted for binary search.
-constexpr auto batKeywords = std::to_array<std::string_view>({
+constexpr auto kBatKeywords = std::to_array<std::string_view>({
     "assoc",      "break", "call",   "cd",     "chdir", "cls",      "color",    "copy",  "date",
     "defined",    "del",   "dir",    "do",     "echo",  "else",     "endlocal", "equ",   "erase",
     "errorlevel", "exist", "exit",   "for",    "ftype", "geq",      "goto",     "gtr",   "if",
@@ -330,7 +330,7 @@ bool IsBatWordByte(unsigned char c) {
 } // namespace
 
 bool TBatLexer::IsKeyword(std::string_view word) {
-    return word.size() <= 16 && InSortedList(batKeywords, AsciiLower(word));
+    return word.size() <= 16 && InSortedList(kBatKeywords, AsciiLower(word));
 }
 
 QString TBatLexer::description(int style) const {
@@ -494,28 +494,28 @@ int TIniLexer::StyleLine(std::string_view line, int, char* styles) const {
 namespace {
 
 // Word lists in lower case, as the SQL lexer compares them.
-constexpr const char* sqlDataTypes =
+constexpr const char* kSqlDataTypes =
     "bfile binary_integer blob boolean char character clob date dec decimal double float int "
     "integer interval long mlslabel natural naturaln nchar nclob number numeric nvarchar2 "
     "pls_integer positive positiven raw real rowid smallint timestamp urowid varchar varchar2";
-constexpr const char* sqlFunctions =
+constexpr const char* kSqlFunctions =
     "abs acos add_months ascii asin atan atan2 avg bitand ceil chartorowid chr coalesce concat "
     "cos cosh count decode dump exp floor greatest hextoraw initcap instr last_day least length "
     "ln log lower lpad ltrim max min mod months_between new_time next_day nls_initcap nls_lower "
     "nls_upper nullif nvl nvl2 power rawtohex replace round rowidtochar rpad rtrim sign sin "
     "sinh soundex sqrt stddev substr sum sysdate tan tanh to_char to_date to_number translate "
     "trim trunc uid upper user userenv variance vsize";
-constexpr const char* sqlPlSql =
+constexpr const char* kSqlPlSql =
     "autonomous_transaction bulk_rowcount close cursor elsif exception_init exit fetch forall "
     "found isopen loop notfound open pragma raise raise_application_error record ref return "
     "reverse rowcount rowtype serially_reusable sqlcode sqlerrm type while";
-constexpr const char* sqlExceptions =
+constexpr const char* kSqlExceptions =
     "access_into_null case_not_found collection_is_null cursor_already_open dup_val_on_index "
     "invalid_cursor invalid_number login_denied no_data_found not_logged_on program_error "
     "rowtype_mismatch self_is_null storage_error subscript_beyond_count "
     "subscript_outside_limit sys_invalid_rowid timeout_on_resource too_many_rows value_error "
     "zero_divide";
-constexpr const char* sqlPackages =
+constexpr const char* kSqlPackages =
     "dbms_alert dbms_application_info dbms_ddl dbms_job dbms_lob dbms_lock dbms_output "
     "dbms_pipe dbms_random dbms_rowid dbms_session dbms_sql dbms_transaction dbms_utility "
     "standard utl_file utl_http";
@@ -525,22 +525,22 @@ constexpr const char* sqlPackages =
 const char* TSqlLexer::keywords(int set) const {
     switch (set) {
     case 2:
-        return sqlPackages;
+        return kSqlPackages;
     case 5:
-        return sqlDataTypes;
+        return kSqlDataTypes;
     case 6:
-        return sqlFunctions;
+        return kSqlFunctions;
     case 7:
-        return sqlPlSql;
+        return kSqlPlSql;
     case 8:
-        return sqlExceptions;
+        return kSqlExceptions;
     default:
         return QsciLexerSQL::keywords(set);
     }
 }
 
 QString TSqlLexer::description(int style) const {
-    if (style == DefaultPackage)
+    if (style == kDefaultPackage)
         return QStringLiteral("Default package");
     return QsciLexerSQL::description(style);
 }

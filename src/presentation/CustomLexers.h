@@ -84,7 +84,7 @@ class TSqlLexer : public QsciLexerSQL {
     Q_OBJECT
 public:
     // The second word list's style, which the base class leaves unnamed.
-    static constexpr int DefaultPackage = 16;
+    static constexpr int kDefaultPackage = 16;
     using QsciLexerSQL::QsciLexerSQL;
     const char* keywords(int set) const override;
     QString description(int style) const override;

@@ -7,20 +7,20 @@
 namespace {
 
 // U+2026, after the shown part of a line that goes on.
-constexpr std::string_view KCutMark = "\xE2\x80\xA6";
+constexpr std::string_view kCutMark = "\xE2\x80\xA6";
 
 void AppendShownLine(std::string& out, std::string_view line, bool coding,
                      const TCodePagePair& pair) {
-    if (line.size() <= KLongestShownLine) {
+    if (line.size() <= kLongestShownLine) {
         AppendDisplayLine(out, line, coding, pair);
         return;
     }
     // Cut before a UTF-8 sequence rather than inside it.
-    size_t end = KLongestShownLine;
-    while (end > KLongestShownLine - 3 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+    size_t end = kLongestShownLine;
+    while (end > kLongestShownLine - 3 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
         --end;
     AppendDisplayLine(out, line.substr(0, end), coding, pair);
-    out += KCutMark;
+    out += kCutMark;
 }
 
 } // namespace
@@ -44,9 +44,9 @@ int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
     if (rows && rows->size() != static_cast<size_t>(lines.Count()))
         throw std::invalid_argument("display rows do not match the lines");
     // Small enough to stay in the caches between being written and copied.
-    constexpr size_t KPiece = size_t(1) << 18;
+    constexpr size_t kPiece = size_t(1) << 18;
     std::string out;
-    out.reserve(KPiece + 4096);
+    out.reserve(kPiece + 4096);
     int32_t row = 0;
     for (int32_t i = 0; i < lines.Count(); ++i) {
         // Filler rows stand empty in front of the line that follows them.
@@ -58,7 +58,7 @@ int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
             out += '\n';
         AppendShownLine(out, lines[i], coding, pair);
         ++row;
-        if (out.size() >= KPiece) {
+        if (out.size() >= kPiece) {
             sink(out);
             out.clear();
         }
@@ -82,7 +82,7 @@ std::vector<int32_t> FillerRows(const std::vector<TSyncLine>& rows) {
 size_t DisplaySizeHint(const TLineList& lines) {
     size_t size = 0;
     for (int32_t i = 0; i < lines.Count(); ++i)
-        size += std::min(lines[i].size(), KLongestShownLine + KCutMark.size()) + 1;
+        size += std::min(lines[i].size(), kLongestShownLine + kCutMark.size()) + 1;
     return size;
 }
 

@@ -26,12 +26,12 @@ struct TDisplayText {
 // the editor lays out the whole of a line to draw any of it, which takes
 // seconds for a line of megabytes. The line itself stays whole; only its
 // shown form is cut.
-inline constexpr size_t KLongestShownLine = size_t(1) << 16;
+inline constexpr size_t kLongestShownLine = size_t(1) << 16;
 
 // The display form of one raw line: every tab becomes eight spaces (not tab
 // stops), then the bytes are decoded, with `coding` on by the OEM code page
 // of the pair, otherwise as UTF-8 with the ANSI code page for other bytes.
-// A longer line than KLongestShownLine is cut, see there.
+// A longer line than kLongestShownLine is cut, see there.
 QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& pair);
 
 // The pane text of a side. Without `rows` line i stands on row i and nothing

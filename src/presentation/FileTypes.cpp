@@ -44,230 +44,230 @@ template <size_t N> constexpr auto WithInactive(const std::array<int, N>& styles
     return both;
 }
 
-constexpr std::array<int, 0> noStyles{};
+constexpr std::array<int, 0> kNoStyles{};
 
 // ---- Pascal
 using Pas = QsciLexerPascal;
-constexpr auto pasComment =
+constexpr auto kPasComment =
     std::to_array<int>({Pas::Comment, Pas::CommentParenthesis, Pas::CommentLine, Pas::PreProcessor,
                         Pas::PreProcessorParenthesis});
-constexpr auto pasKey = std::to_array<int>({Pas::Keyword});
-constexpr auto pasNumber = std::to_array<int>({Pas::Number, Pas::HexNumber});
-constexpr auto pasString =
+constexpr auto kPasKey = std::to_array<int>({Pas::Keyword});
+constexpr auto kPasNumber = std::to_array<int>({Pas::Number, Pas::HexNumber});
+constexpr auto kPasString =
     std::to_array<int>({Pas::SingleQuotedString, Pas::UnclosedString, Pas::Character});
-constexpr auto pasAsm = std::to_array<int>({Pas::Asm});
-constexpr auto pasIdentifier = std::to_array<int>({Pas::Identifier});
-constexpr auto pasSpace = std::to_array<int>({Pas::Default});
-constexpr auto pasSymbol = std::to_array<int>({Pas::Operator});
-constexpr auto pasClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = pasComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "KeyAttri", .Styles = pasKey, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = pasNumber, .Fore = R::Green, .Bold = true},
-    {.Attribute = "StringAttri", .Styles = pasString, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "AsmAttri", .Styles = pasAsm},
-    {.Attribute = "IdentifierAttri", .Styles = pasIdentifier},
-    {.Attribute = "SpaceAttri", .Styles = pasSpace},
-    {.Attribute = "SymbolAttri", .Styles = pasSymbol},
+constexpr auto kPasAsm = std::to_array<int>({Pas::Asm});
+constexpr auto kPasIdentifier = std::to_array<int>({Pas::Identifier});
+constexpr auto kPasSpace = std::to_array<int>({Pas::Default});
+constexpr auto kPasSymbol = std::to_array<int>({Pas::Operator});
+constexpr auto kPasClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kPasComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "KeyAttri", .Styles = kPasKey, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = kPasNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "StringAttri", .Styles = kPasString, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "AsmAttri", .Styles = kPasAsm},
+    {.Attribute = "IdentifierAttri", .Styles = kPasIdentifier},
+    {.Attribute = "SpaceAttri", .Styles = kPasSpace},
+    {.Attribute = "SymbolAttri", .Styles = kPasSymbol},
 });
 
 // ---- C++
 using Cpp = QsciLexerCPP;
-constexpr auto cppComment = WithInactive(std::to_array<int>(
+constexpr auto kCppComment = WithInactive(std::to_array<int>(
     {Cpp::Comment, Cpp::CommentLine, Cpp::CommentDoc, Cpp::CommentLineDoc, Cpp::CommentDocKeyword,
      Cpp::CommentDocKeywordError, Cpp::PreProcessorComment, Cpp::PreProcessorCommentLineDoc,
      Cpp::TaskMarker}));
-constexpr auto cppDirec = WithInactive(std::to_array<int>({Cpp::PreProcessor}));
-constexpr auto cppKey =
+constexpr auto kCppDirec = WithInactive(std::to_array<int>({Cpp::PreProcessor}));
+constexpr auto kCppKey =
     WithInactive(std::to_array<int>({Cpp::Keyword, Cpp::KeywordSet2, Cpp::GlobalClass}));
-constexpr auto cppNumber = WithInactive(std::to_array<int>({Cpp::Number, Cpp::UserLiteral}));
-constexpr auto cppSpace = WithInactive(std::to_array<int>({Cpp::Default}));
-constexpr auto cppString = WithInactive(std::to_array<int>(
+constexpr auto kCppNumber = WithInactive(std::to_array<int>({Cpp::Number, Cpp::UserLiteral}));
+constexpr auto kCppSpace = WithInactive(std::to_array<int>({Cpp::Default}));
+constexpr auto kCppString = WithInactive(std::to_array<int>(
     {Cpp::DoubleQuotedString, Cpp::SingleQuotedString, Cpp::UnclosedString, Cpp::VerbatimString,
      Cpp::Regex, Cpp::RawString, Cpp::TripleQuotedVerbatimString, Cpp::HashQuotedString,
      Cpp::EscapeSequence}));
-constexpr auto cppIdentifier = WithInactive(std::to_array<int>({Cpp::Identifier, Cpp::UUID}));
-constexpr auto cppSymbol = WithInactive(std::to_array<int>({Cpp::Operator}));
-constexpr auto cppClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = cppComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "DirecAttri", .Styles = cppDirec, .Fore = R::Navy},
-    {.Attribute = "KeyAttri", .Styles = cppKey, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = cppNumber, .Fore = R::Green, .Bold = true},
+constexpr auto kCppIdentifier = WithInactive(std::to_array<int>({Cpp::Identifier, Cpp::UUID}));
+constexpr auto kCppSymbol = WithInactive(std::to_array<int>({Cpp::Operator}));
+constexpr auto kCppClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kCppComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "DirecAttri", .Styles = kCppDirec, .Fore = R::Navy},
+    {.Attribute = "KeyAttri", .Styles = kCppKey, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = kCppNumber, .Fore = R::Green, .Bold = true},
     // White space is drawn in the background colour.
-    {.Attribute = "SpaceAttri", .Styles = cppSpace, .Fore = R::Window},
-    {.Attribute = "StringAttri", .Styles = cppString, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "AsmAttri", .Styles = noStyles},
-    {.Attribute = "IdentifierAttri", .Styles = cppIdentifier},
-    {.Attribute = "InvalidAttri", .Styles = noStyles},
-    {.Attribute = "SymbolAttri", .Styles = cppSymbol},
+    {.Attribute = "SpaceAttri", .Styles = kCppSpace, .Fore = R::Window},
+    {.Attribute = "StringAttri", .Styles = kCppString, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "AsmAttri", .Styles = kNoStyles},
+    {.Attribute = "IdentifierAttri", .Styles = kCppIdentifier},
+    {.Attribute = "InvalidAttri", .Styles = kNoStyles},
+    {.Attribute = "SymbolAttri", .Styles = kCppSymbol},
 });
 
 // ---- HTML
 using Html = QsciLexerHTML;
-constexpr auto htmlAnd = std::to_array<int>({Html::Entity, Html::SGMLEntity});
+constexpr auto kHtmlAnd = std::to_array<int>({Html::Entity, Html::SGMLEntity});
 // Server-side script blocks and their contents.
-constexpr auto htmlAsp =
+constexpr auto kHtmlAsp =
     Join(std::to_array<int>({Html::ASPAtStart, Html::ASPStart, Html::ASPXCComment}),
          Styles<Html::ASPJavaScriptStart, Html::ASPJavaScriptRegex>(),
          Styles<Html::ASPVBScriptStart, Html::ASPVBScriptUnclosedString>(),
          Styles<Html::ASPPythonStart, Html::ASPPythonIdentifier>());
-constexpr auto htmlComment =
+constexpr auto kHtmlComment =
     std::to_array<int>({Html::HTMLComment, Html::SGMLComment, Html::SGMLParameterComment});
-constexpr auto htmlIdentifier = std::to_array<int>({Html::Attribute, Html::UnknownAttribute});
-constexpr auto htmlKey = std::to_array<int>({Html::Tag, Html::XMLTagEnd, Html::SGMLCommand});
-constexpr auto htmlSymbol =
+constexpr auto kHtmlIdentifier = std::to_array<int>({Html::Attribute, Html::UnknownAttribute});
+constexpr auto kHtmlKey = std::to_array<int>({Html::Tag, Html::XMLTagEnd, Html::SGMLCommand});
+constexpr auto kHtmlSymbol =
     std::to_array<int>({Html::OtherInTag, Html::XMLStart, Html::XMLEnd, Html::SGMLSpecial});
-constexpr auto htmlUndefKey = std::to_array<int>({Html::UnknownTag, Html::SGMLError});
-constexpr auto htmlValue = std::to_array<int>(
+constexpr auto kHtmlUndefKey = std::to_array<int>({Html::UnknownTag, Html::SGMLError});
+constexpr auto kHtmlValue = std::to_array<int>(
     {Html::HTMLNumber, Html::HTMLDoubleQuotedString, Html::HTMLSingleQuotedString, Html::HTMLValue,
      Html::SGMLDoubleQuotedString, Html::SGMLSingleQuotedString});
 // Client-side scripts and PHP are text to this highlighter.
-constexpr auto htmlText =
+constexpr auto kHtmlText =
     Join(std::to_array<int>({Html::Default, Html::Script, Html::CDATA, Html::PHPStart,
                              Html::SGMLDefault, Html::SGMLParameter, Html::SGMLBlockDefault}),
          Styles<Html::JavaScriptStart, Html::JavaScriptRegex>(),
          Styles<Html::VBScriptStart, Html::VBScriptUnclosedString>(),
          Styles<Html::PythonStart, Html::PythonIdentifier>(),
          Styles<Html::PHPDefault, Html::PHPOperator>());
-constexpr auto htmlClasses = std::to_array<TTokenClass>({
-    {.Attribute = "AndAttri", .Styles = htmlAnd, .Fore = R::Black, .Bold = true},
-    {.Attribute = "ASPAttri", .Styles = htmlAsp, .Fore = R::Black, .Back = R::Yellow},
-    {.Attribute = "CommentAttri", .Styles = htmlComment, .Fore = R::Gray},
-    {.Attribute = "IdentifierAttri", .Styles = htmlIdentifier, .Fore = R::Navy},
-    {.Attribute = "KeyAttri", .Styles = htmlKey, .Fore = R::Teal},
-    {.Attribute = "SymbolAttri", .Styles = htmlSymbol, .Bold = true},
-    {.Attribute = "UndefKeyAttri", .Styles = htmlUndefKey, .Fore = R::Red, .Bold = true},
-    {.Attribute = "ValueAttri", .Styles = htmlValue, .Fore = R::Blue},
-    {.Attribute = "SpaceAttri", .Styles = noStyles},
-    {.Attribute = "TextAttri", .Styles = htmlText},
+constexpr auto kHtmlClasses = std::to_array<TTokenClass>({
+    {.Attribute = "AndAttri", .Styles = kHtmlAnd, .Fore = R::Black, .Bold = true},
+    {.Attribute = "ASPAttri", .Styles = kHtmlAsp, .Fore = R::Black, .Back = R::Yellow},
+    {.Attribute = "CommentAttri", .Styles = kHtmlComment, .Fore = R::Gray},
+    {.Attribute = "IdentifierAttri", .Styles = kHtmlIdentifier, .Fore = R::Navy},
+    {.Attribute = "KeyAttri", .Styles = kHtmlKey, .Fore = R::Teal},
+    {.Attribute = "SymbolAttri", .Styles = kHtmlSymbol, .Bold = true},
+    {.Attribute = "UndefKeyAttri", .Styles = kHtmlUndefKey, .Fore = R::Red, .Bold = true},
+    {.Attribute = "ValueAttri", .Styles = kHtmlValue, .Fore = R::Blue},
+    {.Attribute = "SpaceAttri", .Styles = kNoStyles},
+    {.Attribute = "TextAttri", .Styles = kHtmlText},
 });
 
 // ---- SQL
 using Sql = QsciLexerSQL;
-constexpr auto sqlComment =
+constexpr auto kSqlComment =
     std::to_array<int>({Sql::Comment, Sql::CommentLine, Sql::CommentDoc, Sql::PlusComment,
                         Sql::CommentLineHash, Sql::CommentDocKeyword, Sql::CommentDocKeywordError});
-constexpr auto sqlDataType = std::to_array<int>({Sql::KeywordSet5});
-constexpr auto sqlPackage = std::to_array<int>({TSqlLexer::DefaultPackage});
-constexpr auto sqlFunction = std::to_array<int>({Sql::KeywordSet6});
-constexpr auto sqlKey = std::to_array<int>({Sql::Keyword});
-constexpr auto sqlPlSql = std::to_array<int>({Sql::KeywordSet7});
-constexpr auto sqlPlus = std::to_array<int>({Sql::PlusKeyword, Sql::PlusPrompt});
-constexpr auto sqlException = std::to_array<int>({Sql::KeywordSet8});
-constexpr auto sqlNumber = std::to_array<int>({Sql::Number});
-constexpr auto sqlString = std::to_array<int>({Sql::SingleQuotedString, Sql::DoubleQuotedString});
-constexpr auto sqlIdentifier = std::to_array<int>({Sql::Identifier, Sql::QuotedIdentifier});
-constexpr auto sqlSpace = std::to_array<int>({Sql::Default});
-constexpr auto sqlSymbol = std::to_array<int>({Sql::Operator, Sql::QuotedOperator});
-constexpr auto sqlClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = sqlComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "DataTypeAttri", .Styles = sqlDataType, .Bold = true},
-    {.Attribute = "DefaultPackageAttri", .Styles = sqlPackage, .Bold = true},
-    {.Attribute = "FunctionAttri", .Styles = sqlFunction, .Bold = true},
-    {.Attribute = "KeyAttri", .Styles = sqlKey, .Bold = true},
-    {.Attribute = "PLSQLAttri", .Styles = sqlPlSql, .Bold = true},
-    {.Attribute = "SQLPlusAttri", .Styles = sqlPlus, .Bold = true},
-    {.Attribute = "ExceptionAttri", .Styles = sqlException, .Italic = true},
-    {.Attribute = "NumberAttri", .Styles = sqlNumber, .Fore = R::Green, .Bold = true},
-    {.Attribute = "StringAttri", .Styles = sqlString, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "IdentifierAttri", .Styles = sqlIdentifier},
-    {.Attribute = "SpaceAttri", .Styles = sqlSpace},
-    {.Attribute = "SymbolAttri", .Styles = sqlSymbol},
-    {.Attribute = "VariableAttri", .Styles = noStyles},
+constexpr auto kSqlDataType = std::to_array<int>({Sql::KeywordSet5});
+constexpr auto kSqlPackage = std::to_array<int>({TSqlLexer::kDefaultPackage});
+constexpr auto kSqlFunction = std::to_array<int>({Sql::KeywordSet6});
+constexpr auto kSqlKey = std::to_array<int>({Sql::Keyword});
+constexpr auto kSqlPlSql = std::to_array<int>({Sql::KeywordSet7});
+constexpr auto kSqlPlus = std::to_array<int>({Sql::PlusKeyword, Sql::PlusPrompt});
+constexpr auto kSqlException = std::to_array<int>({Sql::KeywordSet8});
+constexpr auto kSqlNumber = std::to_array<int>({Sql::Number});
+constexpr auto kSqlString = std::to_array<int>({Sql::SingleQuotedString, Sql::DoubleQuotedString});
+constexpr auto kSqlIdentifier = std::to_array<int>({Sql::Identifier, Sql::QuotedIdentifier});
+constexpr auto kSqlSpace = std::to_array<int>({Sql::Default});
+constexpr auto kSqlSymbol = std::to_array<int>({Sql::Operator, Sql::QuotedOperator});
+constexpr auto kSqlClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kSqlComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "DataTypeAttri", .Styles = kSqlDataType, .Bold = true},
+    {.Attribute = "DefaultPackageAttri", .Styles = kSqlPackage, .Bold = true},
+    {.Attribute = "FunctionAttri", .Styles = kSqlFunction, .Bold = true},
+    {.Attribute = "KeyAttri", .Styles = kSqlKey, .Bold = true},
+    {.Attribute = "PLSQLAttri", .Styles = kSqlPlSql, .Bold = true},
+    {.Attribute = "SQLPlusAttri", .Styles = kSqlPlus, .Bold = true},
+    {.Attribute = "ExceptionAttri", .Styles = kSqlException, .Italic = true},
+    {.Attribute = "NumberAttri", .Styles = kSqlNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "StringAttri", .Styles = kSqlString, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "IdentifierAttri", .Styles = kSqlIdentifier},
+    {.Attribute = "SpaceAttri", .Styles = kSqlSpace},
+    {.Attribute = "SymbolAttri", .Styles = kSqlSymbol},
+    {.Attribute = "VariableAttri", .Styles = kNoStyles},
 });
 
 // ---- BAT, a lexer of our own
 using Bat = TBatLexer;
-constexpr auto batComment = std::to_array<int>({Bat::Comment});
-constexpr auto batKey = std::to_array<int>({Bat::Key});
-constexpr auto batNumber = std::to_array<int>({Bat::Number});
-constexpr auto batVariable = std::to_array<int>({Bat::Variable});
-constexpr auto batIdentifier = std::to_array<int>({Bat::Identifier});
-constexpr auto batSpace = std::to_array<int>({Bat::Space});
-constexpr auto batClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = batComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "KeyAttri", .Styles = batKey, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = batNumber, .Fore = R::Green, .Bold = true},
-    {.Attribute = "VariableAttri", .Styles = batVariable, .Fore = R::Green},
-    {.Attribute = "IdentifierAttri", .Styles = batIdentifier},
-    {.Attribute = "SpaceAttri", .Styles = batSpace},
+constexpr auto kBatComment = std::to_array<int>({Bat::Comment});
+constexpr auto kBatKey = std::to_array<int>({Bat::Key});
+constexpr auto kBatNumber = std::to_array<int>({Bat::Number});
+constexpr auto kBatVariable = std::to_array<int>({Bat::Variable});
+constexpr auto kBatIdentifier = std::to_array<int>({Bat::Identifier});
+constexpr auto kBatSpace = std::to_array<int>({Bat::Space});
+constexpr auto kBatClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kBatComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "KeyAttri", .Styles = kBatKey, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = kBatNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "VariableAttri", .Styles = kBatVariable, .Fore = R::Green},
+    {.Attribute = "IdentifierAttri", .Styles = kBatIdentifier},
+    {.Attribute = "SpaceAttri", .Styles = kBatSpace},
 });
 
 // ---- INI, a lexer of our own
 using Ini = TIniLexer;
-constexpr auto iniComment = std::to_array<int>({Ini::Comment});
-constexpr auto iniSection = std::to_array<int>({Ini::Section});
-constexpr auto iniNumber = std::to_array<int>({Ini::Number});
-constexpr auto iniString = std::to_array<int>({Ini::String});
-constexpr auto iniText = std::to_array<int>({Ini::Text});
-constexpr auto iniKey = std::to_array<int>({Ini::Key});
-constexpr auto iniSpace = std::to_array<int>({Ini::Space});
-constexpr auto iniSymbol = std::to_array<int>({Ini::Symbol});
-constexpr auto iniClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = iniComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "SectionAttri", .Styles = iniSection, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = iniNumber, .Fore = R::Green, .Bold = true},
-    {.Attribute = "StringAttri", .Styles = iniString, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "TextAttri", .Styles = iniText},
-    {.Attribute = "KeyAttri", .Styles = iniKey},
-    {.Attribute = "SpaceAttri", .Styles = iniSpace},
-    {.Attribute = "SymbolAttri", .Styles = iniSymbol},
+constexpr auto kIniComment = std::to_array<int>({Ini::Comment});
+constexpr auto kIniSection = std::to_array<int>({Ini::Section});
+constexpr auto kIniNumber = std::to_array<int>({Ini::Number});
+constexpr auto kIniString = std::to_array<int>({Ini::String});
+constexpr auto kIniText = std::to_array<int>({Ini::Text});
+constexpr auto kIniKey = std::to_array<int>({Ini::Key});
+constexpr auto kIniSpace = std::to_array<int>({Ini::Space});
+constexpr auto kIniSymbol = std::to_array<int>({Ini::Symbol});
+constexpr auto kIniClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kIniComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "SectionAttri", .Styles = kIniSection, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = kIniNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "StringAttri", .Styles = kIniString, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "TextAttri", .Styles = kIniText},
+    {.Attribute = "KeyAttri", .Styles = kIniKey},
+    {.Attribute = "SpaceAttri", .Styles = kIniSpace},
+    {.Attribute = "SymbolAttri", .Styles = kIniSymbol},
 });
 
 // ---- Text and Assembly, lexers of our own
 using Txt = TTextLexer;
-constexpr auto txtComment = std::to_array<int>({Txt::Comment});
-constexpr auto txtKey = std::to_array<int>({Txt::Key});
-constexpr auto txtNumber = std::to_array<int>({Txt::Number});
-constexpr auto txtString = std::to_array<int>({Txt::String});
-constexpr auto txtIdentifier = std::to_array<int>({Txt::Identifier});
-constexpr auto txtSpace = std::to_array<int>({Txt::Space});
-constexpr auto txtSymbol = std::to_array<int>({Txt::Symbol});
-constexpr auto txtClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = txtComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "KeyAttri", .Styles = txtKey, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = txtNumber, .Fore = R::Green, .Bold = true},
-    {.Attribute = "StringAttri", .Styles = txtString, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "IdentifierAttri", .Styles = txtIdentifier},
-    {.Attribute = "SpaceAttri", .Styles = txtSpace},
-    {.Attribute = "SymbolAttri", .Styles = txtSymbol},
+constexpr auto kTxtComment = std::to_array<int>({Txt::Comment});
+constexpr auto kTxtKey = std::to_array<int>({Txt::Key});
+constexpr auto kTxtNumber = std::to_array<int>({Txt::Number});
+constexpr auto kTxtString = std::to_array<int>({Txt::String});
+constexpr auto kTxtIdentifier = std::to_array<int>({Txt::Identifier});
+constexpr auto kTxtSpace = std::to_array<int>({Txt::Space});
+constexpr auto kTxtSymbol = std::to_array<int>({Txt::Symbol});
+constexpr auto kTxtClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kTxtComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "KeyAttri", .Styles = kTxtKey, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = kTxtNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "StringAttri", .Styles = kTxtString, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "IdentifierAttri", .Styles = kTxtIdentifier},
+    {.Attribute = "SpaceAttri", .Styles = kTxtSpace},
+    {.Attribute = "SymbolAttri", .Styles = kTxtSymbol},
 });
 
 using Asm = TAsmLexer;
-constexpr auto asmComment = std::to_array<int>({Asm::Comment});
-constexpr auto asmIdentifier = std::to_array<int>({Asm::Identifier});
-constexpr auto asmKey = std::to_array<int>({Asm::Key});
-constexpr auto asmNumber = std::to_array<int>({Asm::Number});
-constexpr auto asmString = std::to_array<int>({Asm::String});
-constexpr auto asmSpace = std::to_array<int>({Asm::Space});
-constexpr auto asmSymbol = std::to_array<int>({Asm::Symbol});
-constexpr auto asmClasses = std::to_array<TTokenClass>({
-    {.Attribute = "CommentAttri", .Styles = asmComment, .Fore = R::Navy, .Italic = true},
-    {.Attribute = "IdentifierAttri", .Styles = asmIdentifier, .Bold = true},
-    {.Attribute = "KeyAttri", .Styles = asmKey, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "NumberAttri", .Styles = asmNumber, .Fore = R::Green, .Bold = true},
-    {.Attribute = "StringAttri", .Styles = asmString, .Fore = R::Maroon, .Bold = true},
-    {.Attribute = "SpaceAttri", .Styles = asmSpace},
-    {.Attribute = "SymbolAttri", .Styles = asmSymbol},
+constexpr auto kAsmComment = std::to_array<int>({Asm::Comment});
+constexpr auto kAsmIdentifier = std::to_array<int>({Asm::Identifier});
+constexpr auto kAsmKey = std::to_array<int>({Asm::Key});
+constexpr auto kAsmNumber = std::to_array<int>({Asm::Number});
+constexpr auto kAsmString = std::to_array<int>({Asm::String});
+constexpr auto kAsmSpace = std::to_array<int>({Asm::Space});
+constexpr auto kAsmSymbol = std::to_array<int>({Asm::Symbol});
+constexpr auto kAsmClasses = std::to_array<TTokenClass>({
+    {.Attribute = "CommentAttri", .Styles = kAsmComment, .Fore = R::Navy, .Italic = true},
+    {.Attribute = "IdentifierAttri", .Styles = kAsmIdentifier, .Bold = true},
+    {.Attribute = "KeyAttri", .Styles = kAsmKey, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "NumberAttri", .Styles = kAsmNumber, .Fore = R::Green, .Bold = true},
+    {.Attribute = "StringAttri", .Styles = kAsmString, .Fore = R::Maroon, .Bold = true},
+    {.Attribute = "SpaceAttri", .Styles = kAsmSpace},
+    {.Attribute = "SymbolAttri", .Styles = kAsmSymbol},
 });
 
 using L = TLexerKind;
-constexpr auto fileTypes = std::to_array<TFileType>({
+constexpr auto kFileTypes = std::to_array<TFileType>({
     {0, "(none)", "", "", L::None, {}, "All File", "*.*"},
-    {1, "Pascal", "SynPas", "Pascal files (*.pas,*.inc)|*.PAS;*.INC;*.dpr", L::Pascal, pasClasses,
+    {1, "Pascal", "SynPas", "Pascal files (*.pas,*.inc)|*.PAS;*.INC;*.dpr", L::Pascal, kPasClasses,
      "Pascal", "*.pas; *.dpr"},
-    {2, "C++", "SynCpp", "C++ files (*.cpp,*.h,*.hpp)|*.CPP;*.H;*.HPP", L::Cpp, cppClasses, "C++",
+    {2, "C++", "SynCpp", "C++ files (*.cpp,*.h,*.hpp)|*.CPP;*.H;*.HPP", L::Cpp, kCppClasses, "C++",
      "*.cpp;*.c;*.h;*.hpp;*.bpr"},
-    {3, "HTML", "SynHTML", "HTML Document (*.htm,*.html)|*.htm;*.html", L::Html, htmlClasses,
+    {3, "HTML", "SynHTML", "HTML Document (*.htm,*.html)|*.htm;*.html", L::Html, kHtmlClasses,
      "HTML", "*.htm;*.html"},
-    {4, "SQL", "SynSQL", "SQL files (*.sql)|*.sql", L::Sql, sqlClasses, "SQL", "*.sql"},
-    {5, "BAT", "SynBat", "MS-DOS Batch Files (*.bat)|*.bat", L::Batch, batClasses, "BAT", "*.bat"},
-    {6, "INI", "SynIni", "INI Files (*.ini)|*.ini", L::Ini, iniClasses, "INI", "*.ini"},
-    {7, "Text", "SynText", "Text files (*.txt)|*.txt", L::Text, txtClasses, "Text", "*.txt"},
-    {8, "Assembly", "SynAsm", "x86 Assembly Files (*.asm)|*.ASM", L::Assembly, asmClasses, "", ""},
+    {4, "SQL", "SynSQL", "SQL files (*.sql)|*.sql", L::Sql, kSqlClasses, "SQL", "*.sql"},
+    {5, "BAT", "SynBat", "MS-DOS Batch Files (*.bat)|*.bat", L::Batch, kBatClasses, "BAT", "*.bat"},
+    {6, "INI", "SynIni", "INI Files (*.ini)|*.ini", L::Ini, kIniClasses, "INI", "*.ini"},
+    {7, "Text", "SynText", "Text files (*.txt)|*.txt", L::Text, kTxtClasses, "Text", "*.txt"},
+    {8, "Assembly", "SynAsm", "x86 Assembly Files (*.asm)|*.ASM", L::Assembly, kAsmClasses, "", ""},
 });
 
 // The order in which the main form creates its highlighters.
-constexpr auto matchingOrder = std::to_array<int>({1, 7, 6, 5, 8, 2, 3, 4});
+constexpr auto kMatchingOrder = std::to_array<int>({1, 7, 6, 5, 8, 2, 3, 4});
 
 QsciLexer* NewLexer(TLexerKind kind, QObject* parent) {
     switch (kind) {
@@ -306,17 +306,17 @@ QFont StyledFont(const QFont& base, bool bold, bool italic) {
 namespace FileTypes {
 
 std::span<const TFileType> All() {
-    return fileTypes;
+    return kFileTypes;
 }
 
 const TFileType& Type(int index) {
-    if (index < 0 || index >= static_cast<int>(fileTypes.size()))
-        return fileTypes[None];
-    return fileTypes[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(kFileTypes.size()))
+        return kFileTypes[kNone];
+    return kFileTypes[static_cast<size_t>(index)];
 }
 
 std::span<const int> MatchingOrder() {
-    return matchingOrder;
+    return kMatchingOrder;
 }
 
 QString Extension(const QString& fileName) {
@@ -328,19 +328,19 @@ QString Extension(const QString& fileName) {
 int TypeForFileName(const QString& fileName) {
     QString ext = Extension(fileName);
     if (ext.isEmpty())
-        return None;
+        return kNone;
     for (QChar& c : ext)
         if (c >= 'A' && c <= 'Z')
             c = QChar(c.unicode() - 'A' + 'a');
-    for (int index : matchingOrder)
+    for (int index : kMatchingOrder)
         if (QString::fromLatin1(Type(index).Filter).contains(ext, Qt::CaseSensitive))
             return index;
-    return None;
+    return kNone;
 }
 
 QString OpenDialogFilter() {
     QStringList filters;
-    for (const TFileType& type : fileTypes) {
+    for (const TFileType& type : kFileTypes) {
         if (type.OpenCaption.empty())
             continue;
         QString patterns = QString::fromLatin1(type.OpenPatterns);
@@ -414,9 +414,9 @@ QsciLexer* MakeLexer(int index, const QPalette& palette, QObject* parent) {
 } // namespace FileTypes
 
 QsciLexer* TPaneHighlighters::Lexer(int index) {
-    if (index <= FileTypes::None || index >= static_cast<int>(FLexers.size()))
+    if (index <= FileTypes::kNone || index >= static_cast<int>(FLexers.size()))
         return nullptr;
-    static_assert(std::tuple_size_v<decltype(FLexers)> == fileTypes.size());
+    static_assert(std::tuple_size_v<decltype(FLexers)> == kFileTypes.size());
     QsciLexer*& lexer = FLexers[static_cast<size_t>(index)];
     const auto* widget = qobject_cast<const QWidget*>(FOwner);
     const QPalette palette = widget ? widget->palette() : QGuiApplication::palette();

@@ -53,7 +53,7 @@ struct TFileType {
 
 namespace FileTypes {
 
-inline constexpr int None = 0;
+inline constexpr int kNone = 0;
 
 std::span<const TFileType> All();
 // The row of a type index; "(none)" for an index outside the table.

@@ -39,8 +39,8 @@ void DrawNoEntrySign(QPainter& p, bool chequered) {
         p.save();
         p.setClipPath(circle);
         p.fillRect(disc, Qt::white);
-        for (int y = 0; y < MarkImageSize; y += 2)
-            for (int x = (y / 2) % 2 * 2; x < MarkImageSize; x += 4)
+        for (int y = 0; y < kMarkImageSize; y += 2)
+            for (int x = (y / 2) % 2 * 2; x < kMarkImageSize; x += 4)
                 p.fillRect(QRectF(x, y, 2, 2), yellow);
         p.restore();
     } else {
@@ -57,9 +57,9 @@ void DrawNoEntrySign(QPainter& p, bool chequered) {
 } // namespace
 
 QImage MarkImageRgba(int index, qreal scale) {
-    if (index < 0 || index >= MarkImageCount || scale <= 0)
+    if (index < 0 || index >= kMarkImageCount || scale <= 0)
         return {};
-    QImage image = NewImage(int(std::ceil(MarkImageSize * scale)));
+    QImage image = NewImage(int(std::ceil(kMarkImageSize * scale)));
     image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -92,11 +92,11 @@ QPixmap ProgramPixmap(int size) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(sheet, 3.0, 3.0);
         p.setPen(Qt::NoPen);
-        static constexpr qreal widths[] = {19, 14, 17, 19, 12, 16, 18};
+        static constexpr qreal kWidths[] = {19, 14, 17, 19, 12, 16, 18};
         for (int line = 0; line < 7; ++line) {
             const bool changed = line == 3 || line == 4;
             p.setBrush(changed ? (page == 0 ? changedLeft : changedRight) : rule);
-            const qreal width = changed && page == 1 ? widths[6 - line] : widths[line];
+            const qreal width = changed && page == 1 ? kWidths[6 - line] : kWidths[line];
             p.drawRoundedRect(QRectF(left + 4.0, 13.0 + line * 6.2, width, 3.0), 1.2, 1.2);
         }
     }

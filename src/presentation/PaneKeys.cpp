@@ -8,12 +8,12 @@ namespace {
 using B = QsciScintillaBase;
 using A = TPaneKeyAction;
 
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers AltShift = Qt::AltModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kAltShift = Qt::AltModifier | Qt::ShiftModifier;
 
 constexpr TPaneKeyBinding Ed(int key, Qt::KeyboardModifiers mods, int command) {
     return {key, mods, A::Editor, command};
@@ -26,93 +26,93 @@ constexpr TPaneKeyBinding Do(int key, Qt::KeyboardModifiers mods, A action) {
 constexpr auto BookmarkKeys() {
     std::array<TPaneKeyBinding, 20> keys{};
     for (int digit = 0; digit < 10; ++digit) {
-        keys[digit] = Do(Qt::Key_0 + digit, Ctrl, A::Nothing);
-        keys[10 + digit] = Do(Qt::Key_0 + digit, CtrlShift, A::Nothing);
+        keys[digit] = Do(Qt::Key_0 + digit, kCtrl, A::Nothing);
+        keys[10 + digit] = Do(Qt::Key_0 + digit, kCtrlShift, A::Nothing);
     }
     return keys;
 }
 
-constexpr TPaneKeyBinding MainKeys[] = {
-    Ed(Qt::Key_Up, None, B::SCI_LINEUP),
-    Ed(Qt::Key_Up, Shift, B::SCI_LINEUPEXTEND),
-    Ed(Qt::Key_Up, Ctrl, B::SCI_LINESCROLLUP),
-    Ed(Qt::Key_Down, None, B::SCI_LINEDOWN),
-    Ed(Qt::Key_Down, Shift, B::SCI_LINEDOWNEXTEND),
-    Ed(Qt::Key_Down, Ctrl, B::SCI_LINESCROLLDOWN),
-    Ed(Qt::Key_Left, None, B::SCI_CHARLEFT),
-    Ed(Qt::Key_Left, Shift, B::SCI_CHARLEFTEXTEND),
-    Ed(Qt::Key_Left, Ctrl, B::SCI_WORDLEFT),
-    Ed(Qt::Key_Left, CtrlShift, B::SCI_WORDLEFTEXTEND),
-    Ed(Qt::Key_Right, None, B::SCI_CHARRIGHT),
-    Ed(Qt::Key_Right, Shift, B::SCI_CHARRIGHTEXTEND),
-    Ed(Qt::Key_Right, Ctrl, B::SCI_WORDRIGHT),
-    Ed(Qt::Key_Right, CtrlShift, B::SCI_WORDRIGHTEXTEND),
-    Ed(Qt::Key_PageUp, None, B::SCI_PAGEUP),
-    Ed(Qt::Key_PageUp, Shift, B::SCI_PAGEUPEXTEND),
-    Do(Qt::Key_PageUp, Ctrl, A::PageTop),
-    Do(Qt::Key_PageUp, CtrlShift, A::PageTopExtend),
-    Ed(Qt::Key_PageDown, None, B::SCI_PAGEDOWN),
-    Ed(Qt::Key_PageDown, Shift, B::SCI_PAGEDOWNEXTEND),
-    Do(Qt::Key_PageDown, Ctrl, A::PageBottom),
-    Do(Qt::Key_PageDown, CtrlShift, A::PageBottomExtend),
-    Ed(Qt::Key_Home, None, B::SCI_HOME),
-    Ed(Qt::Key_Home, Shift, B::SCI_HOMEEXTEND),
-    Ed(Qt::Key_Home, Ctrl, B::SCI_DOCUMENTSTART),
-    Ed(Qt::Key_Home, CtrlShift, B::SCI_DOCUMENTSTARTEXTEND),
-    Ed(Qt::Key_End, None, B::SCI_LINEEND),
-    Ed(Qt::Key_End, Shift, B::SCI_LINEENDEXTEND),
-    Ed(Qt::Key_End, Ctrl, B::SCI_DOCUMENTEND),
-    Ed(Qt::Key_End, CtrlShift, B::SCI_DOCUMENTENDEXTEND),
+constexpr TPaneKeyBinding kMainKeys[] = {
+    Ed(Qt::Key_Up, kNone, B::SCI_LINEUP),
+    Ed(Qt::Key_Up, kShift, B::SCI_LINEUPEXTEND),
+    Ed(Qt::Key_Up, kCtrl, B::SCI_LINESCROLLUP),
+    Ed(Qt::Key_Down, kNone, B::SCI_LINEDOWN),
+    Ed(Qt::Key_Down, kShift, B::SCI_LINEDOWNEXTEND),
+    Ed(Qt::Key_Down, kCtrl, B::SCI_LINESCROLLDOWN),
+    Ed(Qt::Key_Left, kNone, B::SCI_CHARLEFT),
+    Ed(Qt::Key_Left, kShift, B::SCI_CHARLEFTEXTEND),
+    Ed(Qt::Key_Left, kCtrl, B::SCI_WORDLEFT),
+    Ed(Qt::Key_Left, kCtrlShift, B::SCI_WORDLEFTEXTEND),
+    Ed(Qt::Key_Right, kNone, B::SCI_CHARRIGHT),
+    Ed(Qt::Key_Right, kShift, B::SCI_CHARRIGHTEXTEND),
+    Ed(Qt::Key_Right, kCtrl, B::SCI_WORDRIGHT),
+    Ed(Qt::Key_Right, kCtrlShift, B::SCI_WORDRIGHTEXTEND),
+    Ed(Qt::Key_PageUp, kNone, B::SCI_PAGEUP),
+    Ed(Qt::Key_PageUp, kShift, B::SCI_PAGEUPEXTEND),
+    Do(Qt::Key_PageUp, kCtrl, A::PageTop),
+    Do(Qt::Key_PageUp, kCtrlShift, A::PageTopExtend),
+    Ed(Qt::Key_PageDown, kNone, B::SCI_PAGEDOWN),
+    Ed(Qt::Key_PageDown, kShift, B::SCI_PAGEDOWNEXTEND),
+    Do(Qt::Key_PageDown, kCtrl, A::PageBottom),
+    Do(Qt::Key_PageDown, kCtrlShift, A::PageBottomExtend),
+    Ed(Qt::Key_Home, kNone, B::SCI_HOME),
+    Ed(Qt::Key_Home, kShift, B::SCI_HOMEEXTEND),
+    Ed(Qt::Key_Home, kCtrl, B::SCI_DOCUMENTSTART),
+    Ed(Qt::Key_Home, kCtrlShift, B::SCI_DOCUMENTSTARTEXTEND),
+    Ed(Qt::Key_End, kNone, B::SCI_LINEEND),
+    Ed(Qt::Key_End, kShift, B::SCI_LINEENDEXTEND),
+    Ed(Qt::Key_End, kCtrl, B::SCI_DOCUMENTEND),
+    Ed(Qt::Key_End, kCtrlShift, B::SCI_DOCUMENTENDEXTEND),
 
-    Ed(Qt::Key_Insert, None, B::SCI_EDITTOGGLEOVERTYPE),
-    Do(Qt::Key_A, Ctrl, A::SelectAll),
-    Do(Qt::Key_Insert, Ctrl, A::Copy),
-    Do(Qt::Key_C, Ctrl, A::Copy),
-    Ed(Qt::Key_Insert, Shift, B::SCI_PASTE),
-    Ed(Qt::Key_V, Ctrl, B::SCI_PASTE),
-    Ed(Qt::Key_Delete, None, B::SCI_CLEAR),
-    Ed(Qt::Key_Delete, Shift, B::SCI_CUT),
-    Ed(Qt::Key_X, Ctrl, B::SCI_CUT),
-    Ed(Qt::Key_Backspace, None, B::SCI_DELETEBACK),
-    Ed(Qt::Key_Backspace, Ctrl, B::SCI_DELWORDLEFT),
-    Ed(Qt::Key_Backspace, Alt, B::SCI_UNDO),
-    Ed(Qt::Key_Backspace, AltShift, B::SCI_REDO),
-    Ed(Qt::Key_Z, Ctrl, B::SCI_UNDO),
-    Ed(Qt::Key_Z, CtrlShift, B::SCI_REDO),
-    Ed(Qt::Key_Return, None, B::SCI_NEWLINE),
-    Ed(Qt::Key_Enter, None, B::SCI_NEWLINE),
-    Ed(Qt::Key_M, Ctrl, B::SCI_NEWLINE),
-    Do(Qt::Key_N, Ctrl, A::Nothing), // insert line: a read-only pane has nothing to insert
-    Ed(Qt::Key_T, Ctrl, B::SCI_DELWORDRIGHT),
-    Ed(Qt::Key_Y, Ctrl, B::SCI_LINEDELETE),
-    Ed(Qt::Key_Y, CtrlShift, B::SCI_DELLINERIGHT),
-    Ed(Qt::Key_I, CtrlShift, B::SCI_TAB),
-    Ed(Qt::Key_U, CtrlShift, B::SCI_BACKTAB),
+    Ed(Qt::Key_Insert, kNone, B::SCI_EDITTOGGLEOVERTYPE),
+    Do(Qt::Key_A, kCtrl, A::SelectAll),
+    Do(Qt::Key_Insert, kCtrl, A::Copy),
+    Do(Qt::Key_C, kCtrl, A::Copy),
+    Ed(Qt::Key_Insert, kShift, B::SCI_PASTE),
+    Ed(Qt::Key_V, kCtrl, B::SCI_PASTE),
+    Ed(Qt::Key_Delete, kNone, B::SCI_CLEAR),
+    Ed(Qt::Key_Delete, kShift, B::SCI_CUT),
+    Ed(Qt::Key_X, kCtrl, B::SCI_CUT),
+    Ed(Qt::Key_Backspace, kNone, B::SCI_DELETEBACK),
+    Ed(Qt::Key_Backspace, kCtrl, B::SCI_DELWORDLEFT),
+    Ed(Qt::Key_Backspace, kAlt, B::SCI_UNDO),
+    Ed(Qt::Key_Backspace, kAltShift, B::SCI_REDO),
+    Ed(Qt::Key_Z, kCtrl, B::SCI_UNDO),
+    Ed(Qt::Key_Z, kCtrlShift, B::SCI_REDO),
+    Ed(Qt::Key_Return, kNone, B::SCI_NEWLINE),
+    Ed(Qt::Key_Enter, kNone, B::SCI_NEWLINE),
+    Ed(Qt::Key_M, kCtrl, B::SCI_NEWLINE),
+    Do(Qt::Key_N, kCtrl, A::Nothing), // insert line: a read-only pane has nothing to insert
+    Ed(Qt::Key_T, kCtrl, B::SCI_DELWORDRIGHT),
+    Ed(Qt::Key_Y, kCtrl, B::SCI_LINEDELETE),
+    Ed(Qt::Key_Y, kCtrlShift, B::SCI_DELLINERIGHT),
+    Ed(Qt::Key_I, kCtrlShift, B::SCI_TAB),
+    Ed(Qt::Key_U, kCtrlShift, B::SCI_BACKTAB),
 };
 
-constexpr auto Bookmarks = BookmarkKeys();
+constexpr auto kBookmarks = BookmarkKeys();
 
 constexpr auto BuildTable() {
-    std::array<TPaneKeyBinding, std::size(MainKeys) + Bookmarks.size()> table{};
+    std::array<TPaneKeyBinding, std::size(kMainKeys) + kBookmarks.size()> table{};
     std::size_t i = 0;
-    for (const auto& k : MainKeys)
+    for (const auto& k : kMainKeys)
         table[i++] = k;
-    for (const auto& k : Bookmarks)
+    for (const auto& k : kBookmarks)
         table[i++] = k;
     return table;
 }
 
-constexpr auto Table = BuildTable();
+constexpr auto kTable = BuildTable();
 
 } // namespace
 
 std::span<const TPaneKeyBinding> PaneKeyTable() {
-    return Table;
+    return kTable;
 }
 
 const TPaneKeyBinding* FindPaneKey(int key, Qt::KeyboardModifiers modifiers) {
     modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    for (const auto& binding : Table)
+    for (const auto& binding : kTable)
         if (binding.key == key && binding.modifiers == modifiers)
             return &binding;
     return nullptr;

@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr int MarkMargin = 0;
-constexpr int MarkMarginWidth = 22;
-constexpr int EdgeColumn = 999;
-constexpr int AllMarksMask = (1 << MarkImageCount) - 1;
+constexpr int kMarkMargin = 0;
+constexpr int kMarkMarginWidth = 22;
+constexpr int kEdgeColumn = 999;
+constexpr int kAllMarksMask = (1 << kMarkImageCount) - 1;
 // Room for the horizontal scroll range before the longest line is known,
 // so that a pane can follow its neighbour's first column.
-constexpr int InitialScrollColumns = 1024;
+constexpr int kInitialScrollColumns = 1024;
 
-constexpr int DesignFontPixels = 12;
+constexpr int kDesignFontPixels = 12;
 
 int ScintillaKey(int qtKey) {
     switch (qtKey) {
@@ -98,7 +98,7 @@ private:
 TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent), m_bars(bars) {
     m_font = QFont(QStringLiteral("Courier New"));
     m_font.setStyleHint(QFont::TypeWriter);
-    m_font.setPixelSize(DesignFontPixels);
+    m_font.setPixelSize(kDesignFontPixels);
     m_font = PointSized(m_font);
 
     setUtf8(true);
@@ -113,7 +113,7 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     setIndentationGuides(false);
 
     setMargins(1);
-    for (int image = 0; image < MarkImageCount; ++image)
+    for (int image = 0; image < kMarkImageCount; ++image)
         m_images[size_t(image)] = MarkImageRgba(image);
 
     SendScintilla(SCI_SETHSCROLLBAR, 1L);
@@ -126,7 +126,7 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
 
     ApplyLook();
     SendScintilla(SCI_SETSCROLLWIDTH,
-                  static_cast<unsigned long>(InitialScrollColumns * CharWidth()));
+                  static_cast<unsigned long>(kInitialScrollColumns * CharWidth()));
     BindKeys();
 
     // Every way Scintilla scrolls ends in these; only the program's own
@@ -142,13 +142,13 @@ TTextPane::~TTextPane() = default;
 void TTextPane::ApplyLook() {
     if (!lexer())
         setFont(m_font);
-    setMarginType(MarkMargin, SymbolMarginColor);
-    setMarginWidth(MarkMargin, MarkMarginWidth);
-    setMarginMarkerMask(MarkMargin, AllMarksMask);
-    setMarginSensitivity(MarkMargin, false);
-    setMarginBackgroundColor(MarkMargin, QApplication::palette().color(QPalette::Button));
+    setMarginType(kMarkMargin, SymbolMarginColor);
+    setMarginWidth(kMarkMargin, kMarkMarginWidth);
+    setMarginMarkerMask(kMarkMargin, kAllMarksMask);
+    setMarginSensitivity(kMarkMargin, false);
+    setMarginBackgroundColor(kMarkMargin, QApplication::palette().color(QPalette::Button));
     setEdgeMode(EdgeLine);
-    setEdgeColumn(EdgeColumn);
+    setEdgeColumn(kEdgeColumn);
     setSelectionBackgroundColor(Qt::black);
     setSelectionForegroundColor(Qt::white);
 }
@@ -446,7 +446,7 @@ void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count) 
 }
 
 void TTextPane::AddMark(int line, int image) {
-    if (image < 0 || image >= MarkImageCount)
+    if (image < 0 || image >= kMarkImageCount)
         throw std::out_of_range("TTextPane::AddMark: no image " + std::to_string(image));
     if (line < 1 || line > ScintillaLines())
         return;
@@ -469,7 +469,7 @@ void TTextPane::AddMarks(const std::vector<int>& lines, int image) {
 }
 
 void TTextPane::AddMarkRows(const std::vector<int32_t>& rows, int image) {
-    if (image < 0 || image >= MarkImageCount)
+    if (image < 0 || image >= kMarkImageCount)
         throw std::out_of_range("TTextPane::AddMarks: no image " + std::to_string(image));
     const int last = ScintillaLines();
     const auto bit = uint8_t(1u << image);
@@ -518,7 +518,7 @@ int TTextPane::MarkCount() const {
 
 void TTextPane::UpdateGutter() {
     if (!RepaintSuspended())
-        viewport()->update(QRect(0, 0, MarkMarginWidth, viewport()->height()));
+        viewport()->update(QRect(0, 0, kMarkMarginWidth, viewport()->height()));
 }
 
 void TTextPane::paintEvent(QPaintEvent* e) {
@@ -542,17 +542,17 @@ void TTextPane::PaintMarks() {
     // Drawn again at the screen's scale when it changes (another screen).
     const qreal scale = viewport()->devicePixelRatioF();
     if (m_images[0].devicePixelRatio() != scale)
-        for (int image = 0; image < MarkImageCount; ++image)
+        for (int image = 0; image < kMarkImageCount; ++image)
             m_images[size_t(image)] = MarkImageRgba(image, scale);
     QPainter painter(viewport());
-    painter.setClipRect(QRect(0, 0, MarkMarginWidth, viewport()->height()));
-    const double left = (MarkMarginWidth - MarkImageSize) / 2.0;
+    painter.setClipRect(QRect(0, 0, kMarkMarginWidth, viewport()->height()));
+    const double left = (kMarkMarginWidth - kMarkImageSize) / 2.0;
     for (size_t row = top; row < end; ++row) {
         const uint8_t bits = m_marks[row];
         if (!bits)
             continue;
-        const double y = double(row - top) * height + (height - MarkImageSize) / 2.0;
-        for (int image = 0; image < MarkImageCount; ++image)
+        const double y = double(row - top) * height + (height - kMarkImageSize) / 2.0;
+        for (int image = 0; image < kMarkImageCount; ++image)
             if (bits & (1u << image))
                 painter.drawImage(QPointF(left, y), m_images[size_t(image)]);
     }

@@ -63,7 +63,7 @@ void TestDisplayText::build_data() {
         << dosWord + "\n\xC3\xA9" << false << TRows{} << true << QString::fromUtf8("привет\n├й")
         << 2 << none << none;
 
-    const qsizetype bound = qsizetype(KLongestShownLine);
+    const qsizetype bound = qsizetype(kLongestShownLine);
     const QString cut = QString::fromUtf8("\xE2\x80\xA6");
     QTest::newRow("a line of the longest shown length is whole")
         << QByteArray(bound, 'a') << false << TRows{} << false << QString(bound, 'a') << 1 << none

@@ -9,7 +9,7 @@ class TestMarkImages : public QObject {
     Q_OBJECT
 private slots:
     void imagesAreSmallWithTransparentCorners() {
-        for (int index = 0; index < MarkImageCount; ++index) {
+        for (int index = 0; index < kMarkImageCount; ++index) {
             const QImage image = MarkImageRgba(index);
             QCOMPARE(image.size(), QSize(16, 16));
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
@@ -17,7 +17,7 @@ private slots:
             QVERIFY(qAlpha(image.pixel(8, 11)) > 0);
         }
         QVERIFY(MarkImage(-1).isNull());
-        QVERIFY(MarkImage(MarkImageCount).isNull());
+        QVERIFY(MarkImage(kMarkImageCount).isNull());
     }
 
     void imagesDiffer() {

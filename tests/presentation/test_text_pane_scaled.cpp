@@ -27,7 +27,7 @@ class TestTextPaneScaled : public QObject {
 private slots:
     void marksAtTheScreensScale_data() {
         QTest::addColumn<int>("image");
-        for (int image = 0; image < MarkImageCount; ++image)
+        for (int image = 0; image < kMarkImageCount; ++image)
             QTest::addRow("image %d", image) << image;
     }
     void marksAtTheScreensScale() {

@@ -716,12 +716,12 @@ private slots:
     // differ beyond the cut still differ, and synchronising and saving carry
     // them whole.
     void longLinesStayWhole() {
-        const QByteArray start(qsizetype(KLongestShownLine) + 10, 'x');
+        const QByteArray start(qsizetype(kLongestShownLine) + 10, 'x');
         TWindowFixture f;
         const QString leftPath = f.Write("l.txt", "a\r\n" + start + "L\r\nz\r\n");
         f.LoadBoth(leftPath, f.Write("r.txt", "a\r\n" + start + "R\r\nz\r\n"));
         f.Compare();
-        const QString shown = QString(qsizetype(KLongestShownLine), 'x') + QChar(0x2026);
+        const QString shown = QString(qsizetype(kLongestShownLine), 'x') + QChar(0x2026);
         QCOMPARE(f.PaneLines(1), QStringList({"a", shown, "z"}));
         QCOMPARE(f.PaneLines(2), QStringList({"a", shown, "z"}));
         QCOMPARE(f.PaneMarks(1), QList<int>({-1, 0, -1}));
