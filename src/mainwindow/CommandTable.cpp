@@ -44,10 +44,10 @@ constexpr TMenuRow Bold(TMenuRow row) {
     return row;
 }
 
-constexpr std::string_view Bar = CommandTable::MainMenu;
+constexpr std::string_view kBar = CommandTable::kMainMenu;
 
-constexpr auto menuRows = std::to_array<TMenuRow>({
-    Sub(Bar, "nFile", "&File", "0001"),
+constexpr auto kMenuRows = std::to_array<TMenuRow>({
+    Sub(kBar, "nFile", "&File", "0001"),
     Cmd("nFile", "nOpenL", "Open File Left", "Ctrl+L", "0007", 14, "tbbOpenLeftClick"),
     Cmd("nFile", "nOpenR", "Open File Right", "Ctrl+R", "0008", 14, "tbbOpenRightClick"),
     Sep("nFile", "N2"),
@@ -56,7 +56,7 @@ constexpr auto menuRows = std::to_array<TMenuRow>({
     Sep("nFile", "N9"),
     Cmd("nFile", "nExit", "&Exit", "Alt+F4", "0011", 0, "nExitClick"),
 
-    Sub(Bar, "Edit1", "&Edit", "0006"),
+    Sub(kBar, "Edit1", "&Edit", "0006"),
     Disabled(Cmd("Edit1", "nNextdiff", "Next difference", "Ctrl+N", "0032", 0, "nNextdiffClick")),
     Disabled(
         Cmd("Edit1", "nPrevDiff", "Previous difference", "Ctrl+P", "0033", 0, "nPrevDiffClick")),
@@ -68,7 +68,7 @@ constexpr auto menuRows = std::to_array<TMenuRow>({
     Cmd("Edit1", "nFind", "&Find", "Ctrl+F", "0027", 18, "nFindClick"),
     Cmd("Edit1", "nAgFind", "Find &Next", "F3", "0028", 18, "nAgFindClick"),
 
-    Sub(Bar, "nView", "&View", "0003"),
+    Sub(kBar, "nView", "&View", "0003"),
     Checked(Cmd("nView", "nPanelFile", "Browse", "Ctrl+O", "0016", 0, "nPanelFileClick")),
     Checked(Cmd("nView", "nToolbar", "Toolbar", "", "0017", 0, "nToolbarClick")),
     Checked(Cmd("nView", "nStatus", "Status Bar", "", "0030", 0, "nStatusClick")),
@@ -87,18 +87,18 @@ constexpr auto menuRows = std::to_array<TMenuRow>({
     Sep("nSort", "N28"),
     Sort("nSort", "msNone", "Unsorted", "0054", "nSort", 0),
 
-    Sub(Bar, "nNavig", "&Go", "0002"),
+    Sub(kBar, "nNavig", "&Go", "0002"),
     Cmd("nNavig", "nUpLevel", "Up One Level", "", "0031", 15, "tbbUpFolderClick"),
     Sep("nNavig", "N10"),
     Cmd("nNavig", "nDriv1", "Change &Left drive", "Alt+F1", "0012", 15, "nDriv1Click"),
     Cmd("nNavig", "nDriv2", "Change &Right drive", "Alt+F2", "0013", 15, "nDriv2Click"),
 
-    Sub(Bar, "nTool", "&Tools", "0004"),
+    Sub(kBar, "nTool", "&Tools", "0004"),
     Disabled(Cmd("nTool", "nCmp", "Compare Text", "Ctrl+C", "0020", 16, "nCmpClick")),
     Sep("nTool", "N14"),
     Cmd("nTool", "nCmpFold", "Compare Folders", "Ctrl+D", "0022", 15, "nCmpFoldClick"),
 
-    Sub(Bar, "nHelp", "&Help", "0005"),
+    Sub(kBar, "nHelp", "&Help", "0005"),
     Cmd("nHelp", "N3", "&Contents", "F1", "0023", 0, "N3Click"),
     Sep("nHelp", "N4"),
     Cmd("nHelp", "N5", "Home &Page", "", "0024", 0, "N5Click"),
@@ -144,7 +144,7 @@ constexpr auto menuRows = std::to_array<TMenuRow>({
 });
 
 // pmOpenFiles is filled at run time with the recent files.
-constexpr auto popupRows = std::to_array<TPopupRow>({
+constexpr auto kPopupRows = std::to_array<TPopupRow>({
     {"pmSort", "pmSortPopup"},
     {"pmText1", "pmText1Popup"},
     {"pmText2", "pmText2Popup"},
@@ -152,18 +152,18 @@ constexpr auto popupRows = std::to_array<TPopupRow>({
     {"pmOpenFiles", ""},
 });
 
-constexpr auto toolbarRows = std::to_array<TToolbarRow>({
+constexpr auto kToolbarRows = std::to_array<TToolbarRow>({
     {"tbFile", "File Compare"},
     {"tbCompare", "Sinchronize Files"},
     {"tbBrowse", "Browse"},
 });
 
 using B = TButtonKind;
-constexpr int W = CommandTable::ButtonWidth;
 
 constexpr TButtonRow Button(std::string_view toolbar, std::string_view name, int tag,
                             std::string_view hint, std::string_view handler, bool enabled = true) {
-    return {toolbar, name, tag, hint, handler, B::Plain, W, 0, {}, {}, enabled};
+    return {toolbar, name, tag, hint,   handler, B::Plain, CommandTable::kButtonWidth,
+            0,       {},   {},  enabled};
 }
 
 constexpr TButtonRow OpenButton(std::string_view name, int tag, std::string_view hint,
@@ -172,7 +172,7 @@ constexpr TButtonRow OpenButton(std::string_view name, int tag, std::string_view
             "pmOpenFiles", true};
 }
 
-constexpr auto buttonRows = std::to_array<TButtonRow>({
+constexpr auto kButtonRows = std::to_array<TButtonRow>({
     OpenButton("tbbOpenLeft", 1, "Open file left", "tbbOpenLeftClick"),
     OpenButton("tbbOpenRight", 2, "Open file right", "tbbOpenRightClick"),
     {"tbFile",
@@ -181,7 +181,7 @@ constexpr auto buttonRows = std::to_array<TButtonRow>({
      "Type files",
      "cbTypeFileChange",
      B::Combo,
-     CommandTable::TypeFileWidth,
+     CommandTable::kTypeFileWidth,
      0,
      {},
      {},
@@ -206,7 +206,17 @@ constexpr auto buttonRows = std::to_array<TButtonRow>({
     Button("tbBrowse", "tbbDelFile", 18, "Delete", "nDelFileClick"),
     {"tbBrowse", "sepBrowse", 0, "", "", B::Separator, 0, 0, {}, {}, true},
     Button("tbBrowse", "tbbCmpFold", 13, "Compare folders", "nCmpFoldClick"),
-    {"tbBrowse", "tbbPanelFile", 14, "Browse", "tbbPanelFileClick", B::Toggle, W, 0, {}, {}, true},
+    {"tbBrowse",
+     "tbbPanelFile",
+     14,
+     "Browse",
+     "tbbPanelFileClick",
+     B::Toggle,
+     CommandTable::kButtonWidth,
+     0,
+     {},
+     {},
+     true},
 });
 
 } // namespace
@@ -214,16 +224,16 @@ constexpr auto buttonRows = std::to_array<TButtonRow>({
 namespace CommandTable {
 
 std::span<const TMenuRow> MenuRows() {
-    return menuRows;
+    return kMenuRows;
 }
 std::span<const TPopupRow> PopupRows() {
-    return popupRows;
+    return kPopupRows;
 }
 std::span<const TToolbarRow> ToolbarRows() {
-    return toolbarRows;
+    return kToolbarRows;
 }
 std::span<const TButtonRow> ButtonRows() {
-    return buttonRows;
+    return kButtonRows;
 }
 
 } // namespace CommandTable

@@ -70,17 +70,17 @@ struct TButtonRow {
 
 namespace CommandTable {
 
-inline constexpr std::string_view MainMenu = "MainMenu1";
+inline constexpr std::string_view kMainMenu = "MainMenu1";
 // Help topic of the main window; F1 with no more specific topic opens it.
-inline constexpr int MainHelpContext = 10;
-inline constexpr int ButtonWidth = 26;
-inline constexpr int ButtonHeight = 25;
-inline constexpr int TypeFileWidth = 100;
-inline constexpr int TypeFileVisibleItems = 9;
+inline constexpr int kMainHelpContext = 10;
+inline constexpr int kButtonWidth = 26;
+inline constexpr int kButtonHeight = 25;
+inline constexpr int kTypeFileWidth = 100;
+inline constexpr int kTypeFileVisibleItems = 9;
 // The file-type box's hint is translated under this key of section "Other".
-inline constexpr std::string_view TypeFileHintKey = "0003";
+inline constexpr std::string_view kTypeFileHintKey = "0003";
 // Handler of the visibility change of every toolbar.
-inline constexpr std::string_view ToolbarVisibleHandler = "tbFileVisibleChanged";
+inline constexpr std::string_view kToolbarVisibleHandler = "tbFileVisibleChanged";
 
 std::span<const TMenuRow> MenuRows();
 std::span<const TPopupRow> PopupRows();

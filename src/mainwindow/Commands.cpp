@@ -26,11 +26,11 @@ QString Str(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-constexpr Qt::KeyboardModifiers ShortcutModifiers =
+constexpr Qt::KeyboardModifiers kShortcutModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 int KeysOf(const QKeyEvent& event) {
-    return QKeyCombination(event.modifiers() & ShortcutModifiers, Qt::Key(event.key()))
+    return QKeyCombination(event.modifiers() & kShortcutModifiers, Qt::Key(event.key()))
         .toCombined();
 }
 
@@ -118,7 +118,7 @@ TCommands::TCommands(QMainWindow* window) : QObject(window), FWindow(window) {
     BuildMenus();
     BuildToolbars();
     Bind(QStringLiteral("N3Click"),
-         [this](QObject*) { emit helpRequested(CommandTable::MainHelpContext); });
+         [this](QObject*) { emit helpRequested(CommandTable::kMainHelpContext); });
     qApp->installEventFilter(this);
 }
 
@@ -136,7 +136,7 @@ QMenu* TCommands::NewMenu(const QString& name, QWidget* parent, const QString& c
 
 void TCommands::BuildMenus() {
     FMenuBar = FWindow->menuBar();
-    FMenuBar->setObjectName(Str(CommandTable::MainMenu));
+    FMenuBar->setObjectName(Str(CommandTable::kMainMenu));
     for (const TPopupRow& row : CommandTable::PopupRows()) {
         QMenu* popup = NewMenu(Str(row.Name), FWindow, QString());
         connect(popup, &QMenu::aboutToShow, this,
@@ -145,7 +145,7 @@ void TCommands::BuildMenus() {
 
     for (const TMenuRow& row : CommandTable::MenuRows()) {
         const QString name = Str(row.Name);
-        const bool onBar = row.Menu == CommandTable::MainMenu;
+        const bool onBar = row.Menu == CommandTable::kMainMenu;
         QMenu* holder = onBar ? nullptr : FMenus.value(Str(row.Menu));
         Q_ASSERT(onBar || holder);
         QAction* item = nullptr;
@@ -204,7 +204,7 @@ void TCommands::BuildToolbars() {
         FWindow->addToolBar(Qt::TopToolBarArea, toolbar);
         FToolbars.insert(toolbar->objectName(), toolbar);
         connect(toolbar, &QToolBar::visibilityChanged, this,
-                [this, toolbar] { Run(Str(CommandTable::ToolbarVisibleHandler), toolbar); });
+                [this, toolbar] { Run(Str(CommandTable::kToolbarVisibleHandler), toolbar); });
     }
 
     QHash<int, TArrowStyle*> arrowStyles;
@@ -223,7 +223,7 @@ void TCommands::BuildToolbars() {
             FTypeFile->setObjectName(name);
             FTypeFile->setEditable(false);
             FTypeFile->setFixedWidth(row.Width);
-            FTypeFile->setMaxVisibleItems(CommandTable::TypeFileVisibleItems);
+            FTypeFile->setMaxVisibleItems(CommandTable::kTypeFileVisibleItems);
             for (const TFileType& type : FileTypes::All())
                 FTypeFile->addItem(Str(type.ItemText));
             FTypeFile->setCurrentIndex(-1);
@@ -249,7 +249,7 @@ void TCommands::BuildToolbars() {
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize(QSize(16, 16));
-        button->setFixedSize(row.Width, CommandTable::ButtonHeight);
+        button->setFixedSize(row.Width, CommandTable::kButtonHeight);
         SetTag(button, row.Tag);
         if (!row.Menu.empty()) {
             button->setMenu(FMenus.value(Str(row.Menu)));
@@ -493,7 +493,7 @@ bool TCommands::HelpOnMenu(QMenu* menu) {
     for (QMenu* m = menu; context == 0 && m; m = FHolder.value(m))
         context = HelpContext(m->menuAction());
     if (context == 0)
-        context = CommandTable::MainHelpContext;
+        context = CommandTable::kMainHelpContext;
     for (QMenu* m = menu; m; m = FHolder.value(m))
         m->close();
     emit helpRequested(context);

@@ -11,7 +11,7 @@ struct TEnablingGroup {
 };
 
 inline const std::vector<TEnablingGroup>& EnablingGroups() {
-    static const std::vector<TEnablingGroup> groups = {
+    static const std::vector<TEnablingGroup> kGroups = {
         {"compare", {"nCmp", "tbbCmp"}},
         {"navigation", {"tbbNext", "tbbPrev", "nNextdiff", "nPrevDiff"}},
         {"saveLeft", {"nSave1", "tbbSave1", "mtSave", "nSaveAs1"}},
@@ -24,5 +24,5 @@ inline const std::vector<TEnablingGroup>& EnablingGroups() {
           "tbbRefrFold", "tbbCmpFold", "nCmpFold"}},
         {"drives", {"nDriv1", "nDriv2"}},
     };
-    return groups;
+    return kGroups;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int LowerCaseNameKey = 3;
+constexpr int kLowerCaseNameKey = 3;
 
 // Byte by byte; a name that is a prefix of the other is the smaller.
 int CompareNames(const QByteArray& a, const QByteArray& b) {
@@ -21,9 +21,9 @@ int CompareNames(const QByteArray& a, const QByteArray& b) {
 
 void CompareListings(TFileListModel& a, TFileListModel& b) {
     if (a.Count() > 0)
-        a.QuickSortAscending(0, a.Count() - 1, LowerCaseNameKey);
+        a.QuickSortAscending(0, a.Count() - 1, kLowerCaseNameKey);
     if (b.Count() > 0)
-        b.QuickSortAscending(0, b.Count() - 1, LowerCaseNameKey);
+        b.QuickSortAscending(0, b.Count() - 1, kLowerCaseNameKey);
 
     // A merge of the two name-sorted lists. Here a folder may hold names that
     // differ only in letter case, and their order after the sort is not

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int SplitterWidth = 3;
-constexpr int DefaultBrowseHeight = 150;
+constexpr int kSplitterWidth = 3;
+constexpr int kDefaultBrowseHeight = 150;
 
 // Gives the first widget of a two-part splitter `size` pixels; the second
 // takes the rest.
@@ -97,7 +97,7 @@ void TFMain::BuildLayout() {
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName("Splitter1");
-    Splitter1->setHandleWidth(SplitterWidth);
+    Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
 
     pnExplAll = new QWidget(Splitter1);
@@ -106,7 +106,7 @@ void TFMain::BuildLayout() {
     explLayout->setContentsMargins(0, 0, 0, 0);
     splExpl = new QSplitter(Qt::Horizontal, pnExplAll);
     splExpl->setObjectName("splExpl");
-    splExpl->setHandleWidth(SplitterWidth);
+    splExpl->setHandleWidth(kSplitterWidth);
     splExpl->setChildrenCollapsible(false);
     explLayout->addWidget(splExpl);
 
@@ -134,7 +134,7 @@ void TFMain::BuildLayout() {
 
     splText = new QSplitter(Qt::Horizontal, Splitter1);
     splText->setObjectName("splText");
-    splText->setHandleWidth(SplitterWidth);
+    splText->setHandleWidth(kSplitterWidth);
     splText->setChildrenCollapsible(false);
     Memo1 = new TTextPane(TTextPane::TScrollBars::HorizontalOnly, splText);
     Memo1->setObjectName("Memo1");
@@ -185,7 +185,7 @@ void TFMain::FormCreate() {
     // Design state the settings are read over.
     move(0, 0);
     SetClientSize({600, 440});
-    SetBrowseHeight(DefaultBrowseHeight);
+    SetBrowseHeight(kDefaultBrowseHeight);
     ReadSettings();
     FillLanguageMenu();
 

@@ -11,7 +11,7 @@ void TFMain::WireCommands() {
         const char* Name;
         Plain Member;
     };
-    static const Handler handlers[] = {
+    static const Handler kHandlers[] = {
         {"tbbOpenLeftClick", &TFMain::tbbOpenLeftClick},
         {"tbbOpenRightClick", &TFMain::tbbOpenRightClick},
         {"tbbReLoadClick", &TFMain::tbbReLoadClick},
@@ -55,7 +55,7 @@ void TFMain::WireCommands() {
         {"N6Click", &TFMain::N6Click},
         {"nAboutClick", &TFMain::nAboutClick},
     };
-    for (const Handler& h : handlers)
+    for (const Handler& h : kHandlers)
         FCommands->Bind(QString::fromLatin1(h.Name),
                         [this, member = h.Member](QObject*) { (this->*member)(); });
 

@@ -10,8 +10,8 @@ namespace {
 
 // Settings of the build (CMake cache variables), used when a link file is
 // missing or has no address.
-constexpr char HomePageFallback[] = QUORVANE_HOMEPAGE_URL;
-constexpr char SupportMailFallback[] = QUORVANE_SUPPORT_URL;
+constexpr char kHomePageFallback[] = QUORVANE_HOMEPAGE_URL;
+constexpr char kSupportMailFallback[] = QUORVANE_SUPPORT_URL;
 
 } // namespace
 
@@ -38,11 +38,11 @@ void TFMain::OpenLinkFile(const QString& fileName, const QString& fallback) {
 }
 
 void TFMain::OpenHomePage() {
-    OpenLinkFile(QStringLiteral("Homepage.url"), QString::fromUtf8(HomePageFallback));
+    OpenLinkFile(QStringLiteral("Homepage.url"), QString::fromUtf8(kHomePageFallback));
 }
 
 void TFMain::OpenSupportMail() {
-    OpenLinkFile(QStringLiteral("Support.url"), QString::fromUtf8(SupportMailFallback));
+    OpenLinkFile(QStringLiteral("Support.url"), QString::fromUtf8(kSupportMailFallback));
 }
 
 void TFMain::nAboutClick() {

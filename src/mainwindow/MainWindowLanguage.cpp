@@ -58,8 +58,8 @@ void TFMain::TranslateMainForm(const TLanguageFile& file) {
 
     QComboBox* types = FCommands->TypeFileCombo();
     types->setToolTip(file.Read(QStringLiteral("Other"),
-                                QString::fromUtf8(CommandTable::TypeFileHintKey.data(),
-                                                  qsizetype(CommandTable::TypeFileHintKey.size())),
+                                QString::fromUtf8(CommandTable::kTypeFileHintKey.data(),
+                                                  qsizetype(CommandTable::kTypeFileHintKey.size())),
                                 types->toolTip()));
 }
 

@@ -98,12 +98,12 @@ void TFMain::ConnectPanes() {
         void (TFMain::*Enter)();
         void (TFMain::*Exit)();
     };
-    static constexpr TPaneHandlers handlers[] = {{&TFMain::Memo1Enter, &TFMain::Memo1Exit},
-                                                 {&TFMain::Memo2Enter, &TFMain::Memo2Exit}};
+    static constexpr TPaneHandlers kHandlers[] = {{&TFMain::Memo1Enter, &TFMain::Memo1Exit},
+                                                  {&TFMain::Memo2Enter, &TFMain::Memo2Exit}};
     for (const TTextSide& side : FSides) {
         TTextPane* pane = side.Pane;
         const TSide id = side.Id;
-        const TPaneHandlers& h = handlers[SideIndex(id)];
+        const TPaneHandlers& h = kHandlers[SideIndex(id)];
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane, menu = side.PaneMenu](QPoint at) {

@@ -33,7 +33,7 @@ struct TSortChoice {
     const char* ViewItem;
     const char* PopupItem;
 };
-constexpr TSortChoice SortChoices[] = {
+constexpr TSortChoice kSortChoices[] = {
     {0, TSortFile::smNone, TSortFile::smNone, "msNone", "srtNone"},
     {2, TSortFile::smDate, TSortFile::smRevDate, "msDate", "srtDate"},
     {3, TSortFile::smName, TSortFile::smRevName, "msName", "srtName"},
@@ -42,14 +42,14 @@ constexpr TSortChoice SortChoices[] = {
 };
 
 std::optional<TSortFile> SortForTag(int tag, TSortFile current) {
-    for (const TSortChoice& c : SortChoices)
+    for (const TSortChoice& c : kSortChoices)
         if (c.Tag == tag)
             return current == c.Mode ? c.Reversed : c.Mode;
     return std::nullopt;
 }
 
 const char* CheckedSortItem(TSortFile mode, bool viewMenu) {
-    for (const TSortChoice& c : SortChoices)
+    for (const TSortChoice& c : kSortChoices)
         if (mode == c.Mode || mode == c.Reversed)
             return viewMenu ? c.ViewItem : c.PopupItem;
     return nullptr; // smFolder checks nothing

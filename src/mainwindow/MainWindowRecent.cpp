@@ -17,7 +17,7 @@ QAction* NewOpenFileItem(QMenu* menu, const QByteArray& path) {
     return item;
 }
 
-constexpr int OpenFilesLimit = 8;
+constexpr int kOpenFilesLimit = 8;
 
 } // namespace
 
@@ -47,8 +47,8 @@ void TFMain::AddOpenFile(const QByteArray& path) {
     ConnectOpenFileItem(item);
     const QList<QAction*> items = menu->actions();
     qsizetype drop = found;
-    if (drop < 0 && FOpenFiles.size() > OpenFilesLimit - 1)
-        drop = OpenFilesLimit - 1;
+    if (drop < 0 && FOpenFiles.size() > kOpenFilesLimit - 1)
+        drop = kOpenFilesLimit - 1;
     if (drop >= 0) {
         FOpenFiles.removeAt(drop);
         if (drop < items.size()) {

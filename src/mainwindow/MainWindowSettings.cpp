@@ -26,17 +26,17 @@ struct TDock {
     const char* Name;
     Qt::ToolBarArea Area;
 };
-constexpr TDock Docks[] = {{"dMain", Qt::TopToolBarArea}, {"dBottom", Qt::BottomToolBarArea}};
+constexpr TDock kDocks[] = {{"dMain", Qt::TopToolBarArea}, {"dBottom", Qt::BottomToolBarArea}};
 
 Qt::ToolBarArea AreaOf(const QString& dock) {
-    for (const TDock& d : Docks)
+    for (const TDock& d : kDocks)
         if (dock == QLatin1String(d.Name))
             return d.Area;
     return Qt::TopToolBarArea;
 }
 
 QString DockName(Qt::ToolBarArea area) {
-    for (const TDock& d : Docks)
+    for (const TDock& d : kDocks)
         if (d.Area == area)
             return QString::fromLatin1(d.Name);
     return QStringLiteral("dMain");
@@ -53,7 +53,7 @@ QFont ToQFont(const TFontSpec& stored) {
     return font;
 }
 
-const char* const ToolbarNames[] = {"tbFile", "tbBrowse", "tbCompare"};
+const char* const kToolbarNames[] = {"tbFile", "tbBrowse", "tbCompare"};
 
 } // namespace
 
@@ -143,7 +143,7 @@ void TFMain::FormClose() {
 std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
     std::array<TToolbarLayout, 3> layouts = FToolbarLayouts;
     for (int i = 0; i < 3; ++i) {
-        QToolBar* bar = FCommands->Toolbar(ToolbarNames[i]);
+        QToolBar* bar = FCommands->Toolbar(kToolbarNames[i]);
         TToolbarLayout& l = layouts[size_t(i)];
         if (bar->isHidden()) {
             // Qt parks a hidden toolbar at the edge; keep where it last stood.
@@ -156,7 +156,7 @@ std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
         l.DockedTo = bar->isFloating() ? QStringLiteral("+") : l.LastDock;
         // Rows are told apart by their distance from the window edge.
         std::vector<int> rows;
-        for (const char* other : ToolbarNames) {
+        for (const char* other : kToolbarNames) {
             QToolBar* b = FCommands->Toolbar(other);
             if (toolBarArea(b) == area && !b->isFloating() && !b->isHidden())
                 rows.push_back(b->y());
@@ -195,13 +195,13 @@ void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         return std::tie(a.Area, a.Row, a.Pos, a.Index) < std::tie(b.Area, b.Row, b.Pos, b.Index);
     });
-    for (const char* name : ToolbarNames)
+    for (const char* name : kToolbarNames)
         removeToolBar(FCommands->Toolbar(name));
     for (size_t k = 0; k < places.size(); ++k) {
         const Place& p = places[k];
         if (k > 0 && places[k - 1].Area == p.Area && places[k - 1].Row != p.Row)
             addToolBarBreak(p.Area);
-        QToolBar* bar = FCommands->Toolbar(ToolbarNames[p.Index]);
+        QToolBar* bar = FCommands->Toolbar(kToolbarNames[p.Index]);
         addToolBar(p.Area, bar);
         const TToolbarLayout& l = layouts[size_t(p.Index)];
         bar->setVisible(l.Visible);

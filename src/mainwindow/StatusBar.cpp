@@ -4,22 +4,22 @@
 #include <QSizeGrip>
 
 namespace {
-constexpr std::array<int, TStatusBar::PanelCount> DesignWidths = {60, 250, 60, 50};
+constexpr std::array<int, TStatusBar::kPanelCount> kDesignWidths = {60, 250, 60, 50};
 // As wide as the window's splitters, so that the gap under a split is the split.
-constexpr int PanelGap = 3;
+constexpr int kPanelGap = 3;
 } // namespace
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName("sbMain");
     // The panels are placed by hand: the bar's own layout puts margins and
     // spacing of the style's between its items, which no split matches.
-    for (int i = 0; i < PanelCount; ++i) {
+    for (int i = 0; i < kPanelCount; ++i) {
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         FPanels[i] = label;
-        FWidths[i] = DesignWidths[i];
+        FWidths[i] = kDesignWidths[i];
     }
     setMinimumHeight(FPanels[0]->sizeHint().height() + 4);
 }
@@ -33,14 +33,14 @@ QString TStatusBar::PanelText(int panel) const {
 }
 
 void TStatusBar::SetPanelWidth(int panel, int width) {
-    if (panel == PanelCount - 1)
+    if (panel == kPanelCount - 1)
         return; // the last panel always takes what is left
     FWidths.at(panel) = std::max(0, width);
     Arrange();
 }
 
 int TStatusBar::PanelWidth(int panel) const {
-    if (panel == PanelCount - 1)
+    if (panel == kPanelCount - 1)
         return PanelGeometry(panel).width();
     return FWidths.at(panel);
 }
@@ -60,10 +60,10 @@ void TStatusBar::Arrange() {
     const int height = FPanels[0]->sizeHint().height();
     const int top = std::max(0, (this->height() - height) / 2);
     int start = 0;
-    for (int i = 0; i < PanelCount; ++i) {
-        const int left = start + (i > 0 ? PanelGap : 0);
-        const int end = i == PanelCount - 1 ? std::max(left + DesignWidths[i], right)
-                                            : start + FWidths[size_t(i)];
+    for (int i = 0; i < kPanelCount; ++i) {
+        const int left = start + (i > 0 ? kPanelGap : 0);
+        const int end = i == kPanelCount - 1 ? std::max(left + kDesignWidths[i], right)
+                                             : start + FWidths[size_t(i)];
         FPanels[size_t(i)]->setGeometry(left, top, std::max(0, end - left), height);
         start += FWidths[size_t(i)];
     }

@@ -12,7 +12,7 @@ class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
-    static constexpr int PanelCount = 4;
+    static constexpr int kPanelCount = 4;
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
     void SetPanelWidth(int panel, int width);
@@ -25,6 +25,6 @@ protected:
 
 private:
     void Arrange();
-    std::array<QLabel*, PanelCount> FPanels{};
-    std::array<int, PanelCount> FWidths{};
+    std::array<QLabel*, kPanelCount> FPanels{};
+    std::array<int, kPanelCount> FWidths{};
 };

@@ -14,15 +14,15 @@
 // refreshing, red for removing and for differences.
 namespace {
 
-const QColor Ink(40, 40, 48);
-const QColor PageFill(255, 255, 255);
-const QColor FolderFill(240, 196, 72);
-const QColor Blue(38, 98, 200);
-const QColor Green(46, 150, 64);
-const QColor Red(204, 48, 40);
-const QColor Grey(150, 150, 160);
+const QColor kInk(40, 40, 48);
+const QColor kPageFill(255, 255, 255);
+const QColor kFolderFill(240, 196, 72);
+const QColor kBlue(38, 98, 200);
+const QColor kGreen(46, 150, 64);
+const QColor kRed(204, 48, 40);
+const QColor kGrey(150, 150, 160);
 
-QPen Outline(const QColor& colour = Ink, qreal width = 1.0) {
+QPen Outline(const QColor& colour = kInk, qreal width = 1.0) {
     QPen pen(colour, width);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
@@ -39,13 +39,13 @@ void Page(QPainter& p, const QRectF& r, bool lines = true) {
     path.lineTo(r.left(), r.bottom());
     path.closeSubpath();
     p.setPen(Outline());
-    p.setBrush(PageFill);
+    p.setBrush(kPageFill);
     p.drawPath(path);
     p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
     p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
     if (!lines)
         return;
-    p.setPen(Outline(Grey));
+    p.setPen(Outline(kGrey));
     for (qreal y = r.top() + 4; y < r.bottom() - 1; y += 2)
         p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
 }
@@ -60,9 +60,9 @@ void Folder(QPainter& p, const QRectF& r) {
     path.lineTo(r.left(), r.bottom());
     path.closeSubpath();
     p.setPen(Outline());
-    p.setBrush(FolderFill);
+    p.setBrush(kFolderFill);
     p.drawPath(path);
-    p.setPen(Outline(FolderFill.darker(140)));
+    p.setPen(Outline(kFolderFill.darker(140)));
     p.drawLine(QPointF(r.left() + 1, r.top() + 4), QPointF(r.right() - 1, r.top() + 4));
 }
 
@@ -99,19 +99,19 @@ void CircleArrow(QPainter& p, const QRectF& r, const QColor& colour) {
 }
 
 void Magnifier(QPainter& p, QPointF centre, qreal radius) {
-    p.setPen(Outline(Ink, 1.5));
+    p.setPen(Outline(kInk, 1.5));
     p.setBrush(QColor(200, 224, 255));
     p.drawEllipse(centre, radius, radius);
     const QPointF handle = centre + QPointF(radius * 0.72, radius * 0.72);
-    p.setPen(Outline(Ink, 2.5));
+    p.setPen(Outline(kInk, 2.5));
     p.drawLine(handle, handle + QPointF(3.5, 3.5));
 }
 
 void Floppy(QPainter& p, const QRectF& r) {
     p.setPen(Outline());
-    p.setBrush(Blue);
+    p.setBrush(kBlue);
     p.drawRect(r);
-    p.setBrush(PageFill);
+    p.setBrush(kPageFill);
     p.drawRect(QRectF(r.left() + 2, r.top(), r.width() - 4, r.height() * 0.45));
     p.setBrush(QColor(210, 210, 216));
     p.drawRect(
@@ -135,25 +135,25 @@ void Letter(QPainter& p, const QRectF& r, const QString& text, const QColor& col
 }
 
 void NextOrPrevious(QPainter& p, bool next) {
-    p.setPen(Outline(Red, 2.0));
+    p.setPen(Outline(kRed, 2.0));
     const qreal bar = next ? 14.5 : 1.5;
     p.drawLine(QPointF(3, bar), QPointF(13, bar));
-    Arrow(p, QPointF(8, next ? 1 : 15), QPointF(8, next ? 12 : 4), Blue, 4.5);
+    Arrow(p, QPointF(8, next ? 1 : 15), QPointF(8, next ? 12 : 4), kBlue, 4.5);
 }
 
 void BrowseArea(QPainter& p) {
     p.setPen(Outline());
-    p.setBrush(PageFill);
+    p.setBrush(kPageFill);
     p.drawRect(QRectF(0.5, 1.5, 15, 13));
-    p.setBrush(Blue);
+    p.setBrush(kBlue);
     p.drawRect(QRectF(0.5, 1.5, 15, 2.5));
     p.drawLine(QPointF(8, 4), QPointF(8, 14.5));
-    p.setPen(Outline(Grey));
+    p.setPen(Outline(kGrey));
     for (qreal y = 6.5; y < 14; y += 2) {
         p.drawLine(QPointF(2, y), QPointF(6.5, y));
         p.drawLine(QPointF(9.5, y), QPointF(14, y));
     }
-    p.setPen(Outline(FolderFill.darker(120), 1.5));
+    p.setPen(Outline(kFolderFill.darker(120), 1.5));
     p.drawLine(QPointF(2, 6.5), QPointF(4, 6.5));
 }
 
@@ -165,13 +165,13 @@ void SourceAndOther(QPainter& p, int side) {
     const QRectF right(8.5, 1.5, 7, 13);
     const QRectF source = side == 1 ? left : right;
     const QRectF other = side == 1 ? right : left;
-    p.setPen(Outline(Grey));
-    p.setBrush(PageFill);
+    p.setPen(Outline(kGrey));
+    p.setBrush(kPageFill);
     p.drawRect(other);
     p.setPen(Outline());
     p.setBrush(QColor(214, 228, 252));
     p.drawRect(source);
-    p.setPen(Outline(Blue));
+    p.setPen(Outline(kBlue));
     for (qreal y = source.top() + 3; y < source.bottom() - 1; y += 2)
         p.drawLine(QPointF(source.left() + 1.5, y), QPointF(source.right() - 1.5, y));
 }
@@ -186,9 +186,9 @@ void SaveSide(QPainter& p, int side) {
 void CopySide(QPainter& p, int from) {
     SourceAndOther(p, from);
     if (from == 1)
-        Arrow(p, QPointF(3, 8), QPointF(15.5, 8), Red, 5);
+        Arrow(p, QPointF(3, 8), QPointF(15.5, 8), kRed, 5);
     else
-        Arrow(p, QPointF(13, 8), QPointF(0.5, 8), Red, 5);
+        Arrow(p, QPointF(13, 8), QPointF(0.5, 8), kRed, 5);
 }
 
 struct TPicture {
@@ -196,43 +196,43 @@ struct TPicture {
     void (*Draw)(QPainter&);
 };
 
-const TPicture Pictures[] = {
+const TPicture kPictures[] = {
     {"tbbOpenLeft",
      [](QPainter& p) {
          Folder(p, QRectF(0.5, 3.5, 11, 10));
-         Arrow(p, QPointF(15.5, 12), QPointF(8.5, 12), Blue);
+         Arrow(p, QPointF(15.5, 12), QPointF(8.5, 12), kBlue);
      }},
     {"tbbOpenRight",
      [](QPainter& p) {
          Folder(p, QRectF(0.5, 3.5, 11, 10));
-         Arrow(p, QPointF(8.5, 12), QPointF(15.5, 12), Blue);
+         Arrow(p, QPointF(8.5, 12), QPointF(15.5, 12), kBlue);
      }},
     {"tbbFont",
      [](QPainter& p) {
-         Letter(p, QRectF(0, -1, 12, 16), QStringLiteral("A"), Ink, 15);
-         Letter(p, QRectF(7, 3, 9, 13), QStringLiteral("a"), Blue, 11);
+         Letter(p, QRectF(0, -1, 12, 16), QStringLiteral("A"), kInk, 15);
+         Letter(p, QRectF(7, 3, 9, 13), QStringLiteral("a"), kBlue, 11);
      }},
     {"tbbTransl",
      [](QPainter& p) {
          Page(p, QRectF(1.5, 0.5, 12, 15), false);
-         Arrow(p, QPointF(3, 5), QPointF(13, 5), Blue, 3);
-         Arrow(p, QPointF(12.5, 11), QPointF(2.5, 11), Green, 3);
+         Arrow(p, QPointF(3, 5), QPointF(13, 5), kBlue, 3);
+         Arrow(p, QPointF(12.5, 11), QPointF(2.5, 11), kGreen, 3);
      }},
     {"tbbReLoad",
      [](QPainter& p) {
          Page(p, QRectF(1.5, 0.5, 10, 13));
-         CircleArrow(p, QRectF(7, 7, 7.5, 7.5), Green);
+         CircleArrow(p, QRectF(7, 7, 7.5, 7.5), kGreen);
      }},
     {"tbbFind", [](QPainter& p) { Magnifier(p, QPointF(6.5, 6.5), 4.5); }},
     {"tbbAgFind",
      [](QPainter& p) {
          Magnifier(p, QPointF(5.5, 5.5), 4);
-         Arrow(p, QPointF(9, 14), QPointF(15.5, 14), Blue, 3);
+         Arrow(p, QPointF(9, 14), QPointF(15.5, 14), kBlue, 3);
      }},
     {"tbbCmp",
      [](QPainter& p) {
          Panes(p);
-         p.setPen(Outline(Red, 1.5));
+         p.setPen(Outline(kRed, 1.5));
          p.drawLine(QPointF(2.5, 8), QPointF(5.5, 8));
          p.drawLine(QPointF(10.5, 10), QPointF(13.5, 10));
      }},
@@ -246,24 +246,24 @@ const TPicture Pictures[] = {
     {"tbbUpFolder",
      [](QPainter& p) {
          Folder(p, QRectF(0.5, 4.5, 15, 10));
-         Arrow(p, QPointF(8, 14), QPointF(8, 1), Green, 4);
+         Arrow(p, QPointF(8, 14), QPointF(8, 1), kGreen, 4);
      }},
     {"tbbRefrFold",
      [](QPainter& p) {
          Folder(p, QRectF(0.5, 2.5, 12, 10));
-         CircleArrow(p, QRectF(7.5, 7.5, 7.5, 7.5), Green);
+         CircleArrow(p, QRectF(7.5, 7.5, 7.5, 7.5), kGreen);
      }},
     {"tbbSort",
      [](QPainter& p) {
-         p.setPen(Outline(Ink, 1.5));
+         p.setPen(Outline(kInk, 1.5));
          for (int i = 0; i < 4; ++i)
              p.drawLine(QPointF(1.5, 2.5 + i * 3.5), QPointF(4.5 + i * 2.5, 2.5 + i * 3.5));
-         Arrow(p, QPointF(13, 1), QPointF(13, 15), Blue, 3.5);
+         Arrow(p, QPointF(13, 1), QPointF(13, 15), kBlue, 3.5);
      }},
     {"tbbDelFile",
      [](QPainter& p) {
          Page(p, QRectF(1.5, 0.5, 11, 14));
-         p.setPen(Outline(Red, 2.5));
+         p.setPen(Outline(kRed, 2.5));
          p.drawLine(QPointF(6, 6), QPointF(14, 14));
          p.drawLine(QPointF(14, 6), QPointF(6, 14));
      }},
@@ -271,7 +271,7 @@ const TPicture Pictures[] = {
      [](QPainter& p) {
          Folder(p, QRectF(0.5, 1.5, 8, 7));
          Folder(p, QRectF(7.5, 7.5, 8, 7));
-         p.setPen(Outline(Red, 1.5));
+         p.setPen(Outline(kRed, 1.5));
          p.drawLine(QPointF(1.5, 11), QPointF(5.5, 11));
          p.drawLine(QPointF(1.5, 14), QPointF(5.5, 14));
          p.drawLine(QPointF(2, 15.5), QPointF(5, 9.5));
@@ -280,7 +280,7 @@ const TPicture Pictures[] = {
 };
 
 const TPicture* FindPicture(const QString& name) {
-    for (const TPicture& picture : Pictures)
+    for (const TPicture& picture : kPictures)
         if (name == QLatin1String(picture.Name))
             return &picture;
     return nullptr;

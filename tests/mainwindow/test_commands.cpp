@@ -66,7 +66,7 @@ QStringList AllHandlers() {
         if (!row.DropdownHandler.empty())
             names.insert(Str(row.DropdownHandler));
     }
-    names.insert(Str(CommandTable::ToolbarVisibleHandler));
+    names.insert(Str(CommandTable::kToolbarVisibleHandler));
     return {names.begin(), names.end()};
 }
 
@@ -82,7 +82,7 @@ class TestCommands : public QObject {
 
     void BindAll() {
         for (const QString& handler : AllHandlers())
-            if (handler != Str(CommandTable::ToolbarVisibleHandler))
+            if (handler != Str(CommandTable::kToolbarVisibleHandler))
                 FCommands->Bind(handler, [this, handler](QObject* sender) {
                     FCalls << handler + ':' + sender->objectName();
                 });
@@ -390,7 +390,7 @@ void TestCommands::buttons() {
     QCOMPARE(FCommands->Handler(action), handler);
     QCOMPARE(action->isEnabled(), enabled);
     QCOMPARE(button->width(), width);
-    QCOMPARE(button->height(), CommandTable::ButtonHeight);
+    QCOMPARE(button->height(), CommandTable::kButtonHeight);
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QVERIFY(!action->icon().isNull());
     QCOMPARE(action->isCheckable(), toggle);

@@ -54,7 +54,7 @@ QStringList Keys(const char* section) {
         if (s == QLatin1String(def.Section))
             keys << QString::fromLatin1(def.Key);
     if (s == "Other")
-        keys << Str(CommandTable::TypeFileHintKey);
+        keys << Str(CommandTable::kTypeFileHintKey);
     return keys;
 }
 
