@@ -6,6 +6,8 @@
 //   quorvane-bench-window --stops LEFT RIGHT   the same, then the time from a
 //       press of Stop to the comparison's end, pressed halfway through each
 //       phase of the comparison, and the display text built alone
+//   quorvane-bench-window --show LEFT RIGHT    one run, then the window stays
+//       open (for a look at the result: QT_QPA_PLATFORM=xcb)
 #include "CodePages.h"
 #include "DisplayText.h"
 #include "FProgr.h"
@@ -81,14 +83,16 @@ double StopIn(TFMain& window, TPhaseClock& clock, TPhase phase, double delay, bo
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();
-    const bool stops = args.size() > 1 && args[1] == QLatin1String("--stops");
-    if (stops)
+    const QString mode = args.size() > 1 && args[1].startsWith(QLatin1String("--")) ? args[1] : "";
+    if (!mode.isEmpty())
         args.removeAt(1);
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: quorvane-bench-window [--stops] LEFT RIGHT\n");
+    const bool stops = mode == QLatin1String("--stops");
+    if (args.size() != 3 || !(mode.isEmpty() || stops || mode == QLatin1String("--show"))) {
+        std::fprintf(stderr, "usage: quorvane-bench-window [--stops | --show] LEFT RIGHT\n");
         return 2;
     }
     QTemporaryDir programDir;
@@ -158,6 +162,10 @@ int main(int argc, char* argv[]) {
             std::printf(" %s %.1f%s", KPhaseNames[size_t(phase)], took, stopped ? "" : "*");
         }
         std::printf("\n");
+    }
+    if (mode == QLatin1String("--show")) {
+        std::fflush(stdout);
+        return QApplication::exec();
     }
     return 0;
 }

@@ -174,11 +174,17 @@ int TTextPane::CharWidth() const {
 // are off meanwhile: QScintilla turns each into work proportional to the
 // position changed, which would make row-by-row changes of a large text
 // quadratic.
+//
+// The scroll bars are quiet meanwhile too: every change of their range posts
+// a layout of the scroll area, which for tens of thousands of inserted rows
+// costs more than inserting them. Once the edit is done, a bar whose range
+// changed says so once.
 class TTextPane::TProgramEdit {
 public:
     explicit TProgramEdit(TTextPane& pane)
         : m_scroll(pane), m_pane(pane), m_readOnly(pane.isReadOnly()),
-          m_eventMask(pane.SendScintilla(SCI_GETMODEVENTMASK)) {
+          m_eventMask(pane.SendScintilla(SCI_GETMODEVENTMASK)),
+          m_bars{TQuietBar(pane.verticalScrollBar()), TQuietBar(pane.horizontalScrollBar())} {
         m_pane.SendScintilla(SCI_SETMODEVENTMASK, 0UL);
         m_pane.setReadOnly(false);
     }
@@ -190,10 +196,30 @@ public:
     TProgramEdit& operator=(const TProgramEdit&) = delete;
 
 private:
+    class TQuietBar {
+    public:
+        explicit TQuietBar(QScrollBar* bar)
+            : m_bar(bar), m_wasBlocked(bar->blockSignals(true)), m_minimum(bar->minimum()),
+              m_maximum(bar->maximum()) {}
+        ~TQuietBar() {
+            m_bar->blockSignals(m_wasBlocked);
+            if (!m_wasBlocked && (m_bar->minimum() != m_minimum || m_bar->maximum() != m_maximum))
+                emit m_bar->rangeChanged(m_bar->minimum(), m_bar->maximum());
+        }
+        TQuietBar(const TQuietBar&) = delete;
+        TQuietBar& operator=(const TQuietBar&) = delete;
+
+    private:
+        QScrollBar* m_bar;
+        bool m_wasBlocked;
+        int m_minimum, m_maximum;
+    };
+
     TProgramScroll m_scroll;
     TTextPane& m_pane;
     bool m_readOnly;
     long m_eventMask;
+    std::array<TQuietBar, 2> m_bars;
 };
 
 TTextPane::TFill::TFill(TTextPane& pane, size_t sizeHint) : m_pane(pane) {
