@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t KMaxLines = 48; // the literal scan is cubic
+constexpr size_t kMaxLines = 48; // the literal scan is cubic
 
 TLineList ToList(const TLines& lines) {
     std::string text;
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int alphabet = input.Int(1, 6);
     TLines sides[2];
     for (TLines& side : sides) {
-        const std::string letters = input.Text(KMaxLines);
-        for (char c : letters)
+        const std::string kLetters = input.Text(kMaxLines);
+        for (char c : kLetters)
             side.emplace_back(1, char('a' + uint8_t(c) % alphabet));
     }
 

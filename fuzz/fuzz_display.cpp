@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::array<TCodePagePair, 6> KPairs{
+constexpr std::array<TCodePagePair, 6> kPairs{
     {{437, 1252}, {850, 1252}, {866, 1251}, {852, 1250}, {737, 1253}, {857, 1254}}};
 
 size_t ExpectedCharacters(const std::string& raw, bool oem) {
@@ -78,7 +78,7 @@ void CheckPaneText(TFuzzInput& input, bool coding, const TCodePagePair& pair) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput input(data, size);
-    const TCodePagePair pair = KPairs[size_t(input.Int(0, int(KPairs.size()) - 1))];
+    const TCodePagePair pair = kPairs[size_t(input.Int(0, int(kPairs.size()) - 1))];
     const bool oem = input.Bool();
     CheckPaneText(input, oem, pair);
     const std::string raw = input.Rest();

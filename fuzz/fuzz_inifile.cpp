@@ -24,13 +24,13 @@ TValues AllValues(const TIniFile& ini) {
     return values;
 }
 
-// Names and values from a few letters that matter to the format.
+// Names and values from a few kLetters that matter to the format.
 QString Word(TFuzzInput& input, int maxLength) {
-    static const char16_t letters[] = u"aAbB =;[]\"' \t\r\n%\u00e9\u0416";
+    static const char16_t kLetters[] = u"aAbB =;[]\"' \t\r\n%\u00e9\u0416";
     QString word;
     const int length = input.Int(0, maxLength);
     for (int i = 0; i < length; ++i)
-        word += QChar(letters[input.Int(0, int(std::size(letters)) - 2)]);
+        word += QChar(kLetters[input.Int(0, int(std::size(kLetters)) - 2)]);
     return word;
 }
 

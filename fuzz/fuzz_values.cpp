@@ -22,11 +22,11 @@ int AnyInt(TFuzzInput& input) {
 }
 
 QString Word(TFuzzInput& input, int maxLength) {
-    static const char16_t letters[] = u"aZ09 ,;=$%1%6\"'[]\t\u00e9\u0416";
+    static const char16_t kLetters[] = u"aZ09 ,;=$%1%6\"'[]\t\u00e9\u0416";
     QString word;
     const int length = input.Int(0, maxLength);
     for (int i = 0; i < length; ++i)
-        word += QChar(letters[input.Int(0, int(std::size(letters)) - 2)]);
+        word += QChar(kLetters[input.Int(0, int(std::size(kLetters)) - 2)]);
     return word;
 }
 

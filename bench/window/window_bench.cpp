@@ -25,15 +25,15 @@
 namespace {
 
 using TPhase = TFMain::TPhase;
-constexpr int KPhases = int(TPhase::Done);
-constexpr std::array<const char*, KPhases> KPhaseNames{"read",   "fill",  "index",
+constexpr int kPhases = int(TPhase::Done);
+constexpr std::array<const char*, kPhases> kPhaseNames{"read",   "fill",  "index",
                                                        "search", "align", "marks"};
 
 // Milliseconds spent in each phase, summed over both sides for the load.
 struct TPhaseClock {
     QElapsedTimer Clock;
-    std::array<double, KPhases> Spent{};
-    std::array<double, KPhases> Began{}; // of the last time each phase began
+    std::array<double, kPhases> Spent{};
+    std::array<double, kPhases> Began{}; // of the last time each phase began
     int Current = -1;
     double Since = 0;
 
@@ -128,8 +128,8 @@ int main(int argc, char* argv[]) {
                 loaded, total - loaded, total, window.Pane(1)->LineCount(),
                 window.Pane(2)->LineCount());
     std::printf("phases");
-    for (int p = 0; p < KPhases; ++p)
-        std::printf(" %s %.1f", KPhaseNames[size_t(p)], phases.Spent[size_t(p)]);
+    for (int p = 0; p < kPhases; ++p)
+        std::printf(" %s %.1f", kPhaseNames[size_t(p)], phases.Spent[size_t(p)]);
     std::printf(" paint %.1f\n", total - compared);
 
     if (stops) {
@@ -154,12 +154,12 @@ int main(int argc, char* argv[]) {
         window.nCmpClick();
         warm.Enter(TPhase::Done);
         window.SetPhaseHook({});
-        const std::array<double, KPhases> spent = warm.Spent;
+        const std::array<double, kPhases> spent = warm.Spent;
         std::printf("stops");
         for (TPhase phase : {TPhase::Index, TPhase::Search, TPhase::Align, TPhase::Marks}) {
             bool stopped = false;
             const double took = StopIn(window, phases, phase, spent[size_t(phase)] / 2, stopped);
-            std::printf(" %s %.1f%s", KPhaseNames[size_t(phase)], took, stopped ? "" : "*");
+            std::printf(" %s %.1f%s", kPhaseNames[size_t(phase)], took, stopped ? "" : "*");
         }
         std::printf("\n");
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t KMaxLines = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMaxLines = std::numeric_limits<int32_t>::max();
 
 uint32_t CheckedLength(size_t length) {
     if (length > std::numeric_limits<uint32_t>::max())
@@ -64,7 +64,7 @@ bool ReadText(int fd, size_t sizeHint, bool regular, std::unique_ptr<char[]>& by
 } // namespace
 
 uint64_t TLineList::AddToArena(std::string_view text) {
-    const uint64_t offset = FArena.size() | KInArena;
+    const uint64_t offset = FArena.size() | kInArena;
     FArena.append(text);
     return offset;
 }
@@ -76,7 +76,7 @@ void TLineList::Replace(int32_t i, std::string_view text) {
 }
 
 void TLineList::Insert(int32_t i, std::string_view text) {
-    if (Count() == KMaxLines)
+    if (Count() == kMaxLines)
         throw std::length_error("too many lines");
     const uint32_t length = CheckedLength(text.size());
     const uint64_t offset = AddToArena(text);
@@ -87,7 +87,7 @@ void TLineList::Insert(int32_t i, std::string_view text) {
 void TLineList::InsertSorted(const std::vector<std::pair<int32_t, std::string_view>>& items) {
     if (items.empty())
         return;
-    if (size_t(Count()) + items.size() > size_t(KMaxLines))
+    if (size_t(Count()) + items.size() > size_t(kMaxLines))
         throw std::length_error("too many lines");
     std::vector<uint64_t> offsets;
     std::vector<uint32_t> lengths;
@@ -143,7 +143,7 @@ TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
         if (nextLf < start)
             nextLf = find(start, '\n');
         const char* const stop = std::min(nextCr, nextLf);
-        if (lines.FLength.size() == size_t(KMaxLines))
+        if (lines.FLength.size() == size_t(kMaxLines))
             throw std::length_error("too many lines");
         lines.FOffset.push_back(uint64_t(start - text));
         lines.FLength.push_back(CheckedLength(size_t(stop - start)));

@@ -26,8 +26,8 @@ public:
     bool Empty() const { return FLength.empty(); }
     std::string_view operator[](int32_t i) const {
         const uint64_t offset = FOffset[static_cast<size_t>(i)];
-        const char* base = (offset & KInArena) ? FArena.data() : FBytes.get();
-        return {base + (offset & ~KInArena), FLength[static_cast<size_t>(i)]};
+        const char* base = (offset & kInArena) ? FArena.data() : FBytes.get();
+        return {base + (offset & ~kInArena), FLength[static_cast<size_t>(i)]};
     }
     void Replace(int32_t i, std::string_view text);
     void Insert(int32_t i, std::string_view text);
@@ -46,7 +46,7 @@ public:
 
 private:
     friend TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
-    static constexpr uint64_t KInArena = uint64_t(1) << 63;
+    static constexpr uint64_t kInArena = uint64_t(1) << 63;
     uint64_t AddToArena(std::string_view text);
 
     // The text as read, never changed, so copies of a list share it.

@@ -27,24 +27,24 @@ uint64_t Mix(uint64_t value, uint64_t factor) {
 // read as the last bytes of the line (overlapping what came before, which
 // the length in the seed keeps apart), never byte by byte.
 uint64_t HashBytes(std::string_view text) {
-    constexpr uint64_t KOne = 0xBF58476D1CE4E5B9ull, KTwo = 0x94D049BB133111EBull;
+    constexpr uint64_t kOne = 0xBF58476D1CE4E5B9ull, kTwo = 0x94D049BB133111EBull;
     const char* p = text.data();
     const size_t n = text.size();
     uint64_t a = 0x243F6A8885A308D3ull ^ (n * 0x9E3779B97F4A7C15ull), b = 0x13198A2E03707344ull;
     if (n > 8) {
         const char* const end = p + n;
         for (; end - p > 16; p += 16) {
-            a = Mix(a ^ Load8(p), KOne);
-            b = Mix(b ^ Load8(p + 8), KTwo);
+            a = Mix(a ^ Load8(p), kOne);
+            b = Mix(b ^ Load8(p + 8), kTwo);
         }
         if (end - p > 8)
-            a = Mix(a ^ Load8(p), KOne);
-        b = Mix(b ^ Load8(end - 8), KTwo);
+            a = Mix(a ^ Load8(p), kOne);
+        b = Mix(b ^ Load8(end - 8), kTwo);
     } else if (n >= 4) {
-        a = Mix(a ^ (Load4(p) | Load4(p + n - 4) << 32), KOne);
+        a = Mix(a ^ (Load4(p) | Load4(p + n - 4) << 32), kOne);
     } else if (n > 0) {
         const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])); };
-        a = Mix(a ^ (byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16), KOne);
+        a = Mix(a ^ (byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16), kOne);
     }
     return Mix(a ^ ((b << 23) | (b >> 41)), 0x9E3779B97F4A7C15ull);
 }
@@ -128,10 +128,10 @@ private:
 
 namespace {
 
-// True when the caller asked to stop; asked once every KLinesPerAsk lines.
+// True when the caller asked to stop; asked once every kLinesPerAsk lines.
 bool AskToStop(TMatchProgress* progress, int32_t line) {
-    constexpr int32_t KLinesPerAsk = 4096;
-    if (!progress || line % KLinesPerAsk != 0)
+    constexpr int32_t kLinesPerAsk = 4096;
+    if (!progress || line % kLinesPerAsk != 0)
         return false;
     progress->Preparing();
     return progress->Stopped();
@@ -146,10 +146,10 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchPr
         TLineInterner interner(left, right);
         // The table is far larger than the caches; hashing a few lines ahead
         // and prefetching their slots lets those misses overlap.
-        constexpr int32_t KAhead = 8;
-        uint64_t ahead[KAhead];
+        constexpr int32_t kAhead = 8;
+        uint64_t ahead[kAhead];
         const int32_t rightCount = right.Count();
-        for (int32_t y = 0; y < std::min(KAhead, rightCount); ++y) {
+        for (int32_t y = 0; y < std::min(kAhead, rightCount); ++y) {
             ahead[y] = HashBytes(right[y]);
             interner.Prefetch(ahead[y]);
         }
@@ -158,10 +158,10 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchPr
                 FStopped = true;
                 return;
             }
-            const uint64_t hash = ahead[y % KAhead];
-            if (y + KAhead < rightCount) {
-                ahead[y % KAhead] = HashBytes(right[y + KAhead]);
-                interner.Prefetch(ahead[y % KAhead]);
+            const uint64_t hash = ahead[y % kAhead];
+            if (y + kAhead < rightCount) {
+                ahead[y % kAhead] = HashBytes(right[y + kAhead]);
+                interner.Prefetch(ahead[y % kAhead]);
             }
             FRight[size_t(y)] = interner.Intern(y, hash);
         }
@@ -173,7 +173,7 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchPr
             int32_t X;
             uint64_t Hash;
         };
-        TAhead leftAhead[KAhead];
+        TAhead leftAhead[kAhead];
         for (TAhead& a : leftAhead)
             a.X = -1;
         int32_t aheadEnd = 0; // lines before it are hashed ahead already
@@ -189,11 +189,11 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchPr
                 continue;
             }
             for (aheadEnd = std::max(aheadEnd, x + 1);
-                 aheadEnd < x + KAhead && aheadEnd < left.Count(); ++aheadEnd) {
-                leftAhead[aheadEnd % KAhead] = {aheadEnd, HashBytes(left[aheadEnd])};
-                interner.Prefetch(leftAhead[aheadEnd % KAhead].Hash);
+                 aheadEnd < x + kAhead && aheadEnd < left.Count(); ++aheadEnd) {
+                leftAhead[aheadEnd % kAhead] = {aheadEnd, HashBytes(left[aheadEnd])};
+                interner.Prefetch(leftAhead[aheadEnd % kAhead].Hash);
             }
-            const TAhead& a = leftAhead[x % KAhead];
+            const TAhead& a = leftAhead[x % kAhead];
             const int32_t id = interner.Intern(~x, a.X == x ? a.Hash : HashBytes(left[x]));
             FLeft[size_t(x)] = id;
             if (interner.Sample(id) >= 0)

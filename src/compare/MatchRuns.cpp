@@ -93,8 +93,8 @@ public:
     TRunSearch(const TMatchIndex& index, TMatchProgress* progress, int64_t workBeforeBound,
                int64_t workBeforeWalks)
         : FIndex(index), FLeft(index.LeftIds().data()), FRight(index.RightIds().data()),
-          FProgress(progress), FBudget(Budget(workBeforeBound, KWorkPerLine)),
-          FWalkBudget(Budget(workBeforeWalks, KWalkWorkPerLine)) {}
+          FProgress(progress), FBudget(Budget(workBeforeBound, kWorkPerLine)),
+          FWalkBudget(Budget(workBeforeWalks, kWalkWorkPerLine)) {}
 
     uint32_t NewChain() { return ++FChains; }
 
@@ -137,9 +137,9 @@ public:
 private:
     // The bound costs about as much as this many steps of the scan per line;
     // searches that stay below that never build it.
-    static constexpr int64_t KWorkPerLine = 16;
+    static constexpr int64_t kWorkPerLine = 16;
     // Remembering walks costs little, but most searches never repeat one.
-    static constexpr int64_t KWalkWorkPerLine = 8;
+    static constexpr int64_t kWalkWorkPerLine = 8;
 
     int64_t Budget(int64_t given, int64_t perLine) const {
         return given >= 0 ? given : perLine * (int64_t(FIndex.LeftCount()) + FIndex.RightCount());

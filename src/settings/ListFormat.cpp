@@ -8,10 +8,10 @@ namespace {
 
 // "Item12" -> 12; only the plain spelling counts ("Item012" is another key).
 std::optional<qint64> ItemIndex(const QString& key) {
-    static const QLatin1String prefix("Item");
-    if (!key.startsWith(prefix, Qt::CaseInsensitive))
+    static const QLatin1String kPrefix("Item");
+    if (!key.startsWith(kPrefix, Qt::CaseInsensitive))
         return std::nullopt;
-    const QStringView digits = QStringView(key).mid(prefix.size());
+    const QStringView digits = QStringView(key).mid(kPrefix.size());
     if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits.front() == u'0'))
         return std::nullopt;
     qint64 n = 0;

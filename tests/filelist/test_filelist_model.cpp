@@ -54,7 +54,7 @@ void ReferenceRuns(std::vector<TFileItem>& v, int g, int k) {
 }
 
 void ReferenceApply(std::vector<TFileItem>& v, int mode) {
-    static const int secondary[10] = {0, 0, 3, 4, 3, 3, 7, 8, 7, 7};
+    static const int kSecondary[10] = {0, 0, 3, 4, 3, 3, 7, 8, 7, 7};
     const int last = int(v.size()) - 1;
     if (mode == 0) {
         ReferenceSort(v, 0, last, 0, false);
@@ -63,7 +63,7 @@ void ReferenceApply(std::vector<TFileItem>& v, int mode) {
     ReferenceSort(v, 0, last, 1, false);
     ReferenceRuns(v, 1, mode);
     if (mode >= 2)
-        ReferenceRuns(v, mode, secondary[mode]);
+        ReferenceRuns(v, mode, kSecondary[mode]);
 }
 
 QStringList NamesOf(const std::vector<TFileItem>& items) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Folder = QStringLiteral(QUORVANE_SOURCE_DIR "/resources/language/");
+const QString kFolder = QStringLiteral(QUORVANE_SOURCE_DIR "/resources/language/");
 
 QString Str(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -58,8 +58,8 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* Sections[] = {"Menu",  "ToolbarButton", "Messages",
-                                    "Other", "FilePanel",     "DialogSearch"};
+constexpr const char* kSections[] = {"Menu",  "ToolbarButton", "Messages",
+                                     "Other", "FilePanel",     "DialogSearch"};
 
 } // namespace
 
@@ -67,30 +67,30 @@ class TestLanguageFiles : public QObject {
     Q_OBJECT
 private slots:
     void shipped() {
-        QCOMPARE(QDir(Folder).entryList({"*.ini"}, QDir::Files),
+        QCOMPARE(QDir(kFolder).entryList({"*.ini"}, QDir::Files),
                  QStringList({"English.ini", "German.ini", "Russian.ini"}));
         QStringList names;
-        for (const TLanguageEntry& e : ListLanguageFiles(Folder))
+        for (const TLanguageEntry& e : ListLanguageFiles(kFolder))
             names << e.Name;
         QCOMPARE(names, QStringList({"English", "German", "Russian"}));
     }
 
     void file_data() {
         QTest::addColumn<QString>("name");
-        for (const QString& name : QDir(Folder).entryList({"*.ini"}, QDir::Files))
+        for (const QString& name : QDir(kFolder).entryList({"*.ini"}, QDir::Files))
             QTest::newRow(qPrintable(name)) << name;
     }
 
     void completeAndUtf8() {
         QFETCH(QString, name);
-        QFile raw(Folder + name);
+        QFile raw(kFolder + name);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         auto decode = QStringDecoder(QStringDecoder::Utf8);
         decode(raw.readAll());
         QVERIFY(!decode.hasError());
 
-        const TIniFile ini(Folder + name);
-        for (const char* section : Sections) {
+        const TIniFile ini(kFolder + name);
+        for (const char* section : kSections) {
             const QStringList keys = Keys(section);
             QVERIFY(!keys.isEmpty());
             for (const QString& key : keys) {
@@ -109,7 +109,7 @@ private slots:
     void messagesFitTheirArguments() {
         QFETCH(QString, name);
         TMessages messages;
-        TranslateMessages(TLanguageFile(Folder + name), messages);
+        TranslateMessages(TLanguageFile(kFolder + name), messages);
         for (const TMessageDef& def : MessageTable()) {
             QVariantList args;
             for (const char* kind = def.Args; *kind; ++kind)
@@ -122,7 +122,7 @@ private slots:
 
     void accessKeysDistinctPerMenu() {
         QFETCH(QString, name);
-        const TLanguageFile file(Folder + name);
+        const TLanguageFile file(kFolder + name);
         // Menu name -> access key -> the captions using it.
         QMap<QString, QMap<QString, QStringList>> menus;
         for (const TMenuRow& row : CommandTable::MenuRows()) {
@@ -151,7 +151,7 @@ private slots:
 
     // Applying English after another language gives the built-in texts back.
     void englishRestoresBuiltInTexts() {
-        const TLanguageFile file(Folder + "English.ini");
+        const TLanguageFile file(kFolder + "English.ini");
         for (const TButtonRow& row : CommandTable::ButtonRows())
             if (row.Tag > 0)
                 QCOMPARE(file.Read("ToolbarButton", TCommands::TagKey(row.Tag), {}), Str(row.Hint));

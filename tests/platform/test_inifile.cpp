@@ -126,8 +126,8 @@ void TestIniFile::readValue_data() {
                                        << "k" << true << "2";
     QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[S]\nk=1") << "S"
                                      << "k" << true << "1";
-    static const char binary[] = "\x00\x01[\xff\n[S]\n\xfe\xfd\n=7\nk=v\n";
-    QTest::newRow("binary bytes around") << QByteArray(binary, sizeof binary - 1) << "S"
+    static const char kBinary[] = "\x00\x01[\xff\n[S]\n\xfe\xfd\n=7\nk=v\n";
+    QTest::newRow("binary bytes around") << QByteArray(kBinary, sizeof kBinary - 1) << "S"
                                          << "k" << true << "v";
     QTest::newRow("empty key name ignored") << QByteArray("[S]\n=7\n") << "S"
                                             << "" << false << "";

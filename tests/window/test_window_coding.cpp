@@ -11,7 +11,7 @@
 namespace {
 
 // "привет" in the DOS code page of Russian.
-const QByteArray DosWord("\xAF\xE0\xA8\xA2\xA5\xE2");
+const QByteArray kDosWord("\xAF\xE0\xA8\xA2\xA5\xE2");
 
 // Each byte by the OEM code page of this system, as the switch shows it.
 QString OemText(const QByteArray& bytes) {
@@ -53,28 +53,28 @@ private slots:
         TWindowFixture f;
         TFMain& w = f.Window();
         w.FCharSet = quint8(stored);
-        w.FLeftFileName = QFile::encodeName(f.Write("dos.txt", DosWord + "\r\n"));
+        w.FLeftFileName = QFile::encodeName(f.Write("dos.txt", kDosWord + "\r\n"));
         w.LoadSide(1);
-        QCOMPARE(f.PaneLines(1).value(0) == OemText(DosWord), stored != 0);
+        QCOMPARE(f.PaneLines(1).value(0) == OemText(kDosWord), stored != 0);
         w.nTranslClick();
         QCOMPARE(int(w.FCharSet), after);
-        QCOMPARE(f.PaneLines(1).value(0) == OemText(DosWord), after != 0);
+        QCOMPARE(f.PaneLines(1).value(0) == OemText(kDosWord), after != 0);
     }
 
     void twiceShowsTheBytesAgain() {
         TWindowFixture f;
         TFMain& w = f.Window();
-        const QByteArray file = "a\tb\r\n" + DosWord + "\r\n\xC3\xA9\r\n";
+        const QByteArray file = "a\tb\r\n" + kDosWord + "\r\n\xC3\xA9\r\n";
         f.LoadBoth(f.Write("l.txt", file), f.Write("r.txt", "right\r\n"));
         const QStringList before = f.PaneLines(1);
         QCOMPARE(before.value(2), QString::fromUtf8("é"));
 
         w.nTranslClick();
         QCOMPARE(f.PaneLines(1),
-                 QStringList({"a        b", OemText(DosWord), OemText("\xC3\xA9")}));
+                 QStringList({"a        b", OemText(kDosWord), OemText("\xC3\xA9")}));
         QCOMPARE(f.PaneLines(2), QStringList{"right"});
         QCOMPARE(QByteArray::fromStdString(std::string(w.State().FLeftLines[1])),
-                 DosWord); // the list keeps the bytes
+                 kDosWord); // the list keeps the bytes
 
         w.nTranslClick();
         QCOMPARE(f.PaneLines(1), before);
@@ -87,9 +87,9 @@ private slots:
         w.nTranslClick();
         QCOMPARE(w.FCharSet, quint8(1));
         QCOMPARE(w.Pane(1)->LineCount() + w.Pane(2)->LineCount(), 0);
-        w.FRightFileName = QFile::encodeName(f.Write("r.txt", DosWord));
+        w.FRightFileName = QFile::encodeName(f.Write("r.txt", kDosWord));
         w.LoadSide(2);
-        QCOMPARE(f.PaneLines(2), QStringList{OemText(DosWord)});
+        QCOMPARE(f.PaneLines(2), QStringList{OemText(kDosWord)});
     }
 
     // The comparison stays on screen: same rows, fillers and marks, also
@@ -102,9 +102,9 @@ private slots:
             left += "line " + QByteArray::number(i) + "\r\n";
             right += "line " + QByteArray::number(i) + "\r\n";
             if (i == 40)
-                right += DosWord + "\r\n";
+                right += kDosWord + "\r\n";
         }
-        left += DosWord + "\r\n";
+        left += kDosWord + "\r\n";
         const QString leftPath = f.Write("l.txt", left);
         f.LoadBoth(leftPath, f.Write("r.txt", right));
         f.Compare();
@@ -122,9 +122,9 @@ private slots:
         QVERIFY(w.State().FCompared);
         QCOMPARE(f.PaneMarks(1), marks1);
         QCOMPARE(f.PaneMarks(2), marks2);
-        QCOMPARE(f.PaneLines(1).value(41), OemText(DosWord));
-        QCOMPARE(f.PaneLines(1).value(61), OemText(DosWord));
-        QCOMPARE(f.PaneLines(2).value(41), OemText(DosWord));
+        QCOMPARE(f.PaneLines(1).value(41), OemText(kDosWord));
+        QCOMPARE(f.PaneLines(1).value(61), OemText(kDosWord));
+        QCOMPARE(f.PaneLines(2).value(41), OemText(kDosWord));
         QCOMPARE(w.Pane(1)->LineCount(), 62);
         QCOMPARE(w.Pane(1)->TopLine(), 30);
         QCOMPARE(w.Pane(2)->TopLine(), 30);
@@ -136,7 +136,7 @@ private slots:
         // Saved as read, not as shown.
         w.nSave1Click();
         QByteArray expected = left;
-        expected.insert(expected.indexOf("line 41\r\n"), DosWord + "\r\n");
+        expected.insert(expected.indexOf("line 41\r\n"), kDosWord + "\r\n");
         QCOMPARE(TWindowFixture::Read(leftPath), expected);
 
         w.nTranslClick();

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QByteArray LeftExample = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n";
-const QByteArray RightExample = "a\r\nx\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
+const QByteArray kLeftExample = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n";
+const QByteArray kRightExample = "a\r\nx\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
 
 // Opens a pane's menu as a right click does and closes it again; returns
 // whether Copy and Save Text were offered.
@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, side);
         TWindowFixture f;
         TFMain& w = f.Window();
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         if (setup == TSetup::SelectedAll)
             w.mt2SelAllClick();
         if (setup >= TSetup::Synchronised) {
@@ -122,7 +122,7 @@ private slots:
     void keysAsTheItems() {
         TWindowFixture f;
         TFMain& w = f.Window();
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         TTextPane* left = w.Pane(1);
         f.Focus(left);

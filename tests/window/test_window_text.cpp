@@ -22,8 +22,8 @@
 
 namespace {
 
-const QByteArray LeftExample = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n";
-const QByteArray RightExample = "a\r\nx\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
+const QByteArray kLeftExample = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n";
+const QByteArray kRightExample = "a\r\nx\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
 
 bool Enabled(TFMain& w, const char* name) {
     if (QAction* item = w.Commands().Item(name))
@@ -34,8 +34,8 @@ bool Enabled(TFMain& w, const char* name) {
 // Loads the worked example, compares it and copies y from the right side
 // into the filler row facing it; returns the left file.
 QString CopyYIntoLeft(TWindowFixture& f) {
-    const QString leftPath = f.Write("l.txt", LeftExample);
-    f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+    const QString leftPath = f.Write("l.txt", kLeftExample);
+    f.LoadBoth(leftPath, f.Write("r.txt", kRightExample));
     f.Compare();
     f.Focus(f.Window().Pane(2));
     f.Window().Pane(2)->setCursorPosition(4, 0);
@@ -50,7 +50,7 @@ class TestWindowText : public QObject {
 private slots:
     void compareAlignsAndMarks() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         QVERIFY(Enabled(f.Window(), "nCmp"));
         QVERIFY(Enabled(f.Window(), "tbbCmp"));
         QVERIFY(!Enabled(f.Window(), "nNextdiff"));
@@ -98,7 +98,7 @@ private slots:
 
     void navigationWalksBlocks() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         TTextPane* left = f.Window().Pane(1);
         TTextPane* right = f.Window().Pane(2);
@@ -179,7 +179,7 @@ private slots:
 
     void caretStatus() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         TTextPane* left = f.Window().Pane(1);
         f.Focus(left);
@@ -192,8 +192,8 @@ private slots:
 
     void synchronizeIntoFillerAndSave() {
         TWindowFixture f;
-        const QString leftPath = f.Write("l.txt", LeftExample);
-        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+        const QString leftPath = f.Write("l.txt", kLeftExample);
+        f.LoadBoth(leftPath, f.Write("r.txt", kRightExample));
         f.Compare();
         TTextPane* right = f.Window().Pane(2);
         f.Focus(right);
@@ -263,7 +263,7 @@ private slots:
     void menusFromTheKeyboardKeepTheCommands() {
         TWindowFixture f;
         TFMain& w = f.Window();
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         f.Focus(w.Pane(1));
         QVERIFY(Enabled(w, "nSincronize"));
@@ -312,7 +312,7 @@ private slots:
     void oneSynchronizeDirectionAtATime() {
         TWindowFixture f;
         TFMain& w = f.Window();
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Focus(w.Pane(1));
         f.Compare();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(!Enabled(f.Window(), "nSave1"));
         QCOMPARE(f.Window().FOpenFiles.value(0), other);
         QCOMPARE(f.Window().FLeftFileName, leftPath);
-        QCOMPARE(TWindowFixture::Read(leftPath), LeftExample);
+        QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
     }
 
     // Save As asks before it replaces a file, and No goes back to the
@@ -513,19 +513,19 @@ private slots:
         TWindowFixture f;
         const QString folder = fullVolume ? volume.Path() + '/' : f.Files();
         const QString leftPath = folder + "l.txt";
-        QVERIFY(WriteFixture(leftPath, LeftExample));
-        f.LoadBoth(leftPath, f.Write("r.txt", RightExample));
+        QVERIFY(WriteFixture(leftPath, kLeftExample));
+        f.LoadBoth(leftPath, f.Write("r.txt", kRightExample));
         f.Compare();
         f.Focus(f.Window().Pane(2));
         f.Window().Pane(2)->setCursorPosition(4, 0);
         f.Window().tbbSinRClick();
-        const QString target = saveAs ? f.Write("other.txt", LeftExample) : leftPath;
+        const QString target = saveAs ? f.Write("other.txt", kLeftExample) : leftPath;
         f.Dialogs().SaveAnswers << target;
         const QByteArrayList recent = f.Window().FOpenFiles;
         if (fullVolume)
             volume.Fill();
         {
-            const TFileSizeLimit fault(fullVolume ? RLIM_INFINITY : rlim_t(LeftExample.size()));
+            const TFileSizeLimit fault(fullVolume ? RLIM_INFINITY : rlim_t(kLeftExample.size()));
             if (saveAs)
                 f.Window().nSaveAs1Click();
             else
@@ -533,7 +533,7 @@ private slots:
         }
         QVERIFY(!f.Dialogs().Asked.isEmpty());
         QCOMPARE(f.Dialogs().Asked.last().Text, "Cannot create file " + target);
-        QCOMPARE(TWindowFixture::Read(target), LeftExample);
+        QCOMPARE(TWindowFixture::Read(target), kLeftExample);
         QVERIFY(f.Window().Side(TSide::Left).Unsaved);
         QVERIFY(Enabled(f.Window(), "nSave1"));
         QCOMPARE(f.Window().FOpenFiles, recent);
@@ -554,7 +554,7 @@ private slots:
         QDir(f.Files()).mkdir("folder");
         QFile::setPermissions(f.Write("secret.txt", "s\n"), QFileDevice::WriteOwner);
         QCOMPARE(mkfifo(QFile::encodeName(f.Files() + "pipe").constData(), 0600), 0);
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         f.Window().FRightFileName = QFile::encodeName(f.Files() + name);
         f.Window().LoadSide(2);
@@ -604,7 +604,7 @@ private slots:
 
     void stopDuringTheFirstStep() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         bool sawDialog = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -631,7 +631,7 @@ private slots:
     void alignedPanesAreTheDisplayTexts_data() {
         QTest::addColumn<QByteArray>("left");
         QTest::addColumn<QByteArray>("right");
-        QTest::newRow("worked example") << LeftExample << RightExample;
+        QTest::newRow("worked example") << kLeftExample << kRightExample;
         QTest::newRow("fillers at the top of both panes in turn")
             << QByteArray("p\nq\nc\nd\ne\n") << QByteArray("c\nx\ny\nz\nd\ne\n");
         QTest::newRow("blocks of fillers, tabs, a longer right side")
@@ -689,7 +689,7 @@ private slots:
     void stopInEveryPhase() {
         QFETCH(int, phase);
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         f.Window().SetPhaseHook([&](TFMain::TPhase now) {
             if (int(now) != phase)
@@ -758,7 +758,7 @@ private slots:
 
     void closeWithoutChangesAsksNothing() {
         TWindowFixture f;
-        f.LoadBoth(f.Write("l.txt", LeftExample), f.Write("r.txt", RightExample));
+        f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
         QVERIFY(f.Window().close());
         QVERIFY(f.Dialogs().Asked.isEmpty());
