@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,6 +226,9 @@ void TFMain::showEvent(QShowEvent* event) {
     if (layout())
         layout()->activate();
     FormResize();
+    // After the window system has been asked to map this window.
+    if (!FFloatingToShow.isEmpty())
+        QTimer::singleShot(0, this, [this] { ShowFloatingToolbars(); });
 }
 
 void TFMain::FormResize() {

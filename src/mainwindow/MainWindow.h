@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class QComboBox;
 class QSplitter;
+class QToolBar;
 class QWidget;
 class TCommands;
 class TFProgr;
@@ -259,6 +260,7 @@ private:
     void ShowSortMode(bool viewMenu);
     std::array<TToolbarLayout, 3> CurrentToolbarLayouts() const;
     void ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts);
+    void ShowFloatingToolbars();
     void ConnectOpenFileItem(QAction* item);
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
@@ -333,4 +335,6 @@ private:
     int FLeftBrowseWidth = 291;
     // The toolbar places last restored; a toolbar hidden since keeps its own.
     std::array<TToolbarLayout, 3> FToolbarLayouts = TPersistedState::DefaultToolbarLayouts();
+    // Restored floating and visible, waiting for the main window to be on screen.
+    QList<QToolBar*> FFloatingToShow;
 };

@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -212,10 +213,20 @@ void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
             bar->hide();
             bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
             bar->move(l.FloatLeft, l.FloatTop);
-            bar->setVisible(l.Visible);
+            // The window manager ties it to the main window only when that
+            // is on screen first, as it is on a drag.
+            if (isVisible())
+                bar->setVisible(l.Visible);
+            else if (l.Visible)
+                FFloatingToShow << bar;
         }
     }
     tbFileVisibleChanged();
+}
+
+void TFMain::ShowFloatingToolbars() {
+    for (QToolBar* bar : std::exchange(FFloatingToShow, {}))
+        bar->show();
 }
 
 void TFMain::nFontClick() {

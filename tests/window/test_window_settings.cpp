@@ -33,6 +33,26 @@ QStringList Lines(const QString& path) {
     return lines;
 }
 
+// The order in which the named widgets are first shown.
+class TShowOrder : public QObject {
+public:
+    explicit TShowOrder(QStringList watched) : FWatched(std::move(watched)) {
+        qApp->installEventFilter(this);
+    }
+    QStringList Names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && FWatched.contains(watched->objectName()) &&
+            !Names.contains(watched->objectName()))
+            Names << watched->objectName();
+        return false;
+    }
+
+private:
+    QStringList FWatched;
+};
+
 } // namespace
 
 class TestWindowSettings : public QObject {
@@ -176,7 +196,11 @@ private slots:
         const QPoint at = bar->pos();
         QVERIFY(f.Window().close());
 
+        // A window manager ties a tool window to its owner only when the
+        // owner is on screen first, as it is when the toolbar is dragged off.
+        TShowOrder shown({"FMain", "tbBrowse"});
         f.Restart();
+        QTRY_COMPARE(shown.Names, QStringList({"FMain", "tbBrowse"}));
         TFMain& w = f.Window();
         QToolBar* again = w.Commands().Toolbar("tbBrowse");
         QVERIFY(again->isFloating());
