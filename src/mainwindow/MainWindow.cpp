@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -166,10 +167,12 @@ void TFMain::BuildLayout() {
     ConnectPanes();
     WireCommands();
     FCommands->DisableUnbound();
-    // Menus are windows of their own and would take the desktop's menu font.
+    // Menus are windows of their own and would take the desktop's menu font;
+    // tooltips are the application's, and this window is all it shows.
     menuBar()->setFont(font());
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(font());
+    QToolTip::setFont(font());
 }
 
 void TFMain::FormCreate() {

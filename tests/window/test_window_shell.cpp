@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
 
@@ -180,12 +181,15 @@ private slots:
         TWindowFixture f;
         TFMain& w = f.Window();
         const QFontInfo window(w.font());
-        for (QComboBox* box :
-             w.findChildren<QComboBox*>()) { // their lists are made when first opened
+        // The boxes' lists are made when first opened.
+        for (QComboBox* box : w.findChildren<QComboBox*>()) {
             box->showPopup();
             box->hidePopup();
         }
         QStringList others;
+        const QFontInfo tips(QToolTip::font());
+        if (tips.family() != window.family() || tips.pointSize() != window.pointSize())
+            others << QString("tooltips: %1 %2").arg(tips.family()).arg(tips.pointSize());
         for (QWidget* widget : w.findChildren<QWidget*>()) {
             if (widget == w.Pane(1) || widget == w.Pane(2) || w.Pane(1)->isAncestorOf(widget) ||
                 w.Pane(2)->isAncestorOf(widget))
