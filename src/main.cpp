@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "Product.h"
 #include "ProgramArgs.h"
 #include "Zast.h"
 
@@ -8,8 +9,8 @@ int main(int argc, char* argv[]) {
     TProgramArgs args(argc, argv); // the program takes no arguments, nor Qt's options
     QApplication app(args.Count(), args.Values());
     auto splash = std::make_unique<TZast>();
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane 1.0"));
+    QApplication::setApplicationName(Product::Name());
+    QApplication::setApplicationDisplayName(Product::Title());
     splash->ShowNow(); // visible while the main window is built
 
     TFMain window;

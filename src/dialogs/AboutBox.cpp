@@ -2,6 +2,7 @@
 
 #include "HelpWindow.h"
 #include "MarkImages.h"
+#include "Product.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@ namespace {
 constexpr QSize kClientSize(294, 222);
 constexpr QRect kPanelGeometry(8, 8, 278, 170);
 constexpr QRect kOkGeometry(110, 188, 75, 25);
-constexpr QColor kNavy(0, 0, 128);
 
 // A label that reports a left click, for the icon and the support link.
 class TClickLabel : public QLabel {
@@ -74,16 +74,16 @@ TAboutBox::TAboutBox(TAboutActions actions, QWidget* parent)
     ProgramIcon->setPixmap(ApplicationIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     ProgramIcon->setToolTip(QStringLiteral("Home Page"));
 
-    ProductName = CentredLabel("ProductName", QStringLiteral("Quorvane"), panel, 48, 28);
-    QFont nameFont(QStringLiteral("Arial"));
+    ProductName = CentredLabel("ProductName", Product::Name(), panel, 48, 28);
+    QFont nameFont(Product::NameFamily());
     nameFont.setPixelSize(19);
     nameFont.setBold(true);
     ProductName->setFont(nameFont);
     QPalette namePalette = ProductName->palette();
-    namePalette.setColor(QPalette::WindowText, kNavy);
+    namePalette.setColor(QPalette::WindowText, Product::kNameColour);
     ProductName->setPalette(namePalette);
 
-    Version = CentredLabel("Version", QStringLiteral("Version 1.0"), panel, 80, 18);
+    Version = CentredLabel("Version", Product::VersionText(), panel, 80, 18);
 
     auto* bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("Bevel1"));

@@ -1,5 +1,6 @@
 #include "Zast.h"
 
+#include "Product.h"
 #include "presentation/MarkImages.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@ constexpr int kBevelWidth = 2;
 constexpr QRect kIconGeometry(24, 71, 32, 32);
 constexpr int kTextLeft = kIconGeometry.right() + 1 + 12;
 constexpr int kNamePixels = 21;
-const QColor Navy(0, 0, 128);
 
 } // namespace
 
@@ -31,7 +31,7 @@ QPixmap TZast::Picture() {
     qDrawShadePanel(&p, QRect(QPoint(), kWindowSize), palette, false, kBevelWidth);
     p.drawPixmap(kIconGeometry, ApplicationIcon().pixmap(kIconGeometry.size(), scale));
 
-    QFont name(QStringLiteral("Arial"));
+    QFont name(Product::NameFamily());
     name.setStyleHint(QFont::SansSerif);
     name.setPixelSize(kNamePixels);
     name.setBold(true);
@@ -41,14 +41,13 @@ QPixmap TZast::Picture() {
     const int textWidth = kWindowSize.width() - kBevelWidth - kTextLeft;
     const int top = (kWindowSize.height() - nameHeight - versionHeight) / 2;
 
-    p.setPen(Navy);
+    p.setPen(Product::kNameColour);
     p.setFont(name);
-    p.drawText(QRect(kTextLeft, top, textWidth, nameHeight), Qt::AlignCenter,
-               QStringLiteral("Quorvane"));
+    p.drawText(QRect(kTextLeft, top, textWidth, nameHeight), Qt::AlignCenter, Product::Name());
     p.setPen(palette.color(QPalette::WindowText));
     p.setFont(version);
     p.drawText(QRect(kTextLeft, top + nameHeight, textWidth, versionHeight), Qt::AlignCenter,
-               QStringLiteral("Version 1.0"));
+               Product::VersionText());
     return picture;
 }
 

@@ -10,6 +10,7 @@
 #include "HelpWindow.h"
 #include "MarkImages.h"
 #include "Paths.h"
+#include "Product.h"
 #include "ProgramDir.h"
 #include "Settings.h"
 #include "StatusBar.h"
@@ -177,7 +178,7 @@ void TFMain::BuildLayout() {
 
 void TFMain::FormCreate() {
     FProgramDir = FProgramDir.isEmpty() ? ProgramDir() : IncludeTrailingSlash(FProgramDir);
-    setWindowTitle(QStringLiteral("Quorvane 1.0"));
+    setWindowTitle(Product::Title());
     setWindowIcon(ApplicationIcon());
 
     FSettingsFile = SettingsFileFor(FProgramDir);
@@ -360,6 +361,5 @@ bool TFMain::IsEnabled(const QString& control) const {
 }
 
 void TFMain::ReportError(const QString& text) {
-    FDialogs->Ask(this, QMessageBox::Critical, QStringLiteral("Quorvane 1.0"), text,
-                  QMessageBox::Ok);
+    FDialogs->Ask(this, QMessageBox::Critical, Product::Title(), text, QMessageBox::Ok);
 }

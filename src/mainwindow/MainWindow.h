@@ -239,7 +239,7 @@ public:
     QByteArrayList FOpenFiles;
     int FOpenFilesSide = 1;
     quint8 FCharSet = 0;
-    QString FLanguage = QStringLiteral("English");
+    QString FLanguage = QString::fromLatin1(kDefaultLanguage);
     QStringList FLanguageFiles;
     QString FLanguageFile;
 

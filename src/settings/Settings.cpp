@@ -27,7 +27,6 @@ const QString kVisibleStatusBar = QStringLiteral("VisibleStatusBar");
 const QString kSortLeft = QStringLiteral("SortLeft");
 const QString kSortRight = QStringLiteral("SortRight");
 const QString kLanguage = QStringLiteral("Language");
-const QString kDefaultLanguage = QStringLiteral("English");
 const QString kUserToolbarPrefix = QStringLiteral("Toolbars\\");
 
 constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, TToolbarId::Browse,
@@ -181,7 +180,7 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
     s.CharSet = ReadCharSet(user, s.CharSet);
     s.SortLeft = user.ReadInteger(kView, kSortLeft, s.SortLeft);
     s.SortRight = user.ReadInteger(kView, kSortRight, s.SortRight);
-    s.Language = user.ReadString(kView, kLanguage, kDefaultLanguage);
+    s.Language = user.ReadString(kView, kLanguage, QString::fromLatin1(kDefaultLanguage));
     s.VisibleStatusBar = user.ReadBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
     ReadToolbars(user, kUserToolbarPrefix, s);
     return s;

@@ -18,6 +18,9 @@ QString ToolbarName(TToolbarId id);
 
 // Every value kept between runs. The window fills it from its widgets before
 // saving and applies it after reading.
+// The interface language of a first start, whose texts are built in.
+inline constexpr char kDefaultLanguage[] = "English";
+
 struct TPersistedState {
     // Folders of the left and right file panels, with a trailing "/", as the
     // bytes the system names them with (stored unchanged, so any name comes
@@ -38,7 +41,7 @@ struct TPersistedState {
     // Font of the left pane (the right pane takes its name and size).
     TFontSpec Font;
     // Name of the interface language.
-    QString Language = QStringLiteral("English");
+    QString Language = QString::fromLatin1(kDefaultLanguage);
     bool VisibleStatusBar = true;
     // Recently opened files, newest first, as their bytes.
     QByteArrayList OpenFiles;
