@@ -35,3 +35,13 @@ bool TProgressPacer::Due() {
     FLastDue = now;
     return true;
 }
+
+bool TProgressPacer::DueNow() {
+    if (FFirst)
+        return Due();
+    const int64_t now = FClock();
+    if (now - FLastDue < FInterval)
+        return false;
+    FLastDue = now;
+    return true;
+}

@@ -20,6 +20,10 @@ public:
     // True on the first call, then once the interval has passed since the
     // last true.
     bool Due();
+    // The same, reading the clock at once: for calls few and far apart, such
+    // as between the phases of a piece of work, whose pace says nothing about
+    // the calls before them.
+    bool DueNow();
 
 private:
     static constexpr int64_t kReadEvery = 100; // microseconds between clock readings

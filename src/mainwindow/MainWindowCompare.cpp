@@ -49,9 +49,10 @@ public:
 
     bool Stopped() const override { return FDialog.Stopped; }
 
-    // For the phases after the search: false once Stop was pressed.
+    // For the phases after the search: false once Stop was pressed. Their
+    // steps are few and long, so the clock is read at each.
     bool KeepGoing() {
-        if (FPacer.Due())
+        if (FPacer.DueNow())
             Show();
         return !FDialog.Stopped;
     }

@@ -33,8 +33,9 @@ void TFMain::FillPane(TTextSide& side, bool aligned) {
         size += size_t(rows->back().Row + 1 - side.Lines.Count());
     else
         // Room for the filler rows of a comparison, a byte each, so that
-        // putting them in does not copy the whole text to a larger buffer.
-        size += size_t(side.Lines.Count()) / 4 + 4096;
+        // putting them in does not copy the whole text to a larger buffer:
+        // enough for one beside every line, which few comparisons exceed.
+        size += size_t(side.Lines.Count()) + 4096;
     TTextPane::TFill fill(*side.Pane, size);
     const int rowCount = WriteDisplayText(side.Lines, rows, FCharSet != 0, SystemCodePagePair(),
                                           [&fill](std::string_view piece) { fill.Append(piece); });

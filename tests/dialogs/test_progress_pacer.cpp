@@ -65,6 +65,19 @@ private slots:
         QVERIFY(FReadings >= 100000 / 4096);
     }
 
+    // After a pause of work between phases a single call is due at once,
+    // however many quick calls came before it.
+    void dueNowAfterAPause() {
+        TProgressPacer pacer = Pacer();
+        for (int i = 0; i < 100000; ++i, FNow += 1)
+            pacer.Due();
+        FNow += 40000;
+        QVERIFY(pacer.DueNow());
+        QVERIFY(!pacer.DueNow());
+        FNow += 40000;
+        QVERIFY(pacer.DueNow());
+    }
+
     void firstCallIsDue() {
         TProgressPacer pacer = Pacer();
         QVERIFY(pacer.Due());
