@@ -19,7 +19,7 @@ void TFileListModel::DirectoryChanged() {
 }
 
 void TFileListModel::SetDirectory(const QByteArray& path) {
-    if (!DriveReady(QFile::decodeName(path)))
+    if (!DriveReady(QFile::decodeName(path), FVolumes.List()))
         return;
     // Names are appended to the folder, so it must end in "/" whoever hands
     // it over (a store, the drive box, the open dialog).

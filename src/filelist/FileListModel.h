@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <QByteArray>
 #include <QFile>
 
+#include "Drives.h"
 #include "FileItemList.h"
 
 // The state and behaviour of one file list: the listed folder, its entries,
@@ -54,6 +56,8 @@ public:
     // Lists the parent folder with the folder just left as the current entry.
     // In "/" re-reads "/" with row 1 current. Raises OnDirectoryChanged.
     void GoUpOneLevel();
+    // Where the volumes and their readiness come from; the system's at first.
+    void SetVolumes(TVolumes volumes) { FVolumes = std::move(volumes); }
 
     // --- Sorting.
     TSortFile SortFile() const { return FSortFile; }
@@ -113,6 +117,7 @@ private:
 
     TFileItemList FItems;
     QByteArray FDirectory = "/";
+    TVolumes FVolumes;
     TSortFile FSortFile = TSortFile::smNone;
     int FRow = 1;
 };

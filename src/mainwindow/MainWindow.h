@@ -2,6 +2,7 @@
 
 #include "Comparison.h"
 #include "DisplayText.h"
+#include "Drives.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "TextSide.h"
@@ -142,6 +143,8 @@ public:
     void nSaveAs2Click();
 
     // ---- file panels and folder comparison
+    // The volumes of the drive boxes and of both lists; the system's at first.
+    void SetVolumes(const TVolumes& volumes);
     void FillByDrives();
     void SyncDriveCombo(const QByteArray& path, QComboBox* combo);
     void EnablePanelCommands(bool enabled);
@@ -234,6 +237,7 @@ public:
     bool Comparing() const { return FProgr != nullptr; }
 
     QString FProgramDir;
+    TVolumes FVolumes;
     QByteArray& FLeftFileName = FSides[0].FileName;
     QByteArray& FRightFileName = FSides[1].FileName;
     QByteArrayList FOpenFiles;

@@ -145,8 +145,14 @@ TFileListGrid* TFMain::ActivePanel() const {
     return focusWidget() == dgFiles1 ? dgFiles1 : dgFiles2;
 }
 
+void TFMain::SetVolumes(const TVolumes& volumes) {
+    FVolumes = volumes;
+    dgFiles1->Model().SetVolumes(volumes);
+    dgFiles2->Model().SetVolumes(volumes);
+}
+
 void TFMain::FillByDrives() {
-    const QStringList drives = DriveList();
+    const QStringList drives = DriveList(FVolumes.List());
     for (TTextSide& side : FSides) {
         QComboBox* box = side.Drive;
         box->clear();
@@ -168,7 +174,7 @@ void TFMain::FillByDrives() {
 
 void TFMain::SyncDriveCombo(const QByteArray& path, QComboBox* combo) {
     // Volume roots are text; a stray byte below the root changes no match.
-    const QString drive = DriveOf(QFile::decodeName(path));
+    const QString drive = DriveOf(QFile::decodeName(path), FVolumes.List());
     if (drive.isEmpty())
         return;
     const int index = combo->findText(drive);

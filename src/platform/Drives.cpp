@@ -10,11 +10,6 @@
 
 namespace {
 
-TVolumeSource& SourceSlot() {
-    static TVolumeSource source;
-    return source;
-}
-
 // Kernel and container plumbing that no user browses for files.
 bool IsPseudoFileSystem(const QByteArray& type) {
     static const QSet<QByteArray> kPseudo = {
@@ -58,15 +53,6 @@ QList<TVolume> SystemVolumes() {
     return volumes;
 }
 
-void SetVolumeSource(TVolumeSource source) {
-    SourceSlot() = std::move(source);
-}
-
-QList<TVolume> CurrentVolumes() {
-    const TVolumeSource& source = SourceSlot();
-    return source ? source() : SystemVolumes();
-}
-
 QStringList DriveList(const QList<TVolume>& volumes) {
     QStringList roots;
     for (const TVolume& v : volumes) {
@@ -77,10 +63,6 @@ QStringList DriveList(const QList<TVolume>& volumes) {
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     return roots; // "/" sorts before every other absolute path
-}
-
-QStringList DriveList() {
-    return DriveList(CurrentVolumes());
 }
 
 QString DriveOf(const QString& path, const QList<TVolume>& volumes) {
@@ -94,10 +76,6 @@ QString DriveOf(const QString& path, const QList<TVolume>& volumes) {
             best = root;
     }
     return best;
-}
-
-QString DriveOf(const QString& path) {
-    return DriveOf(path, CurrentVolumes());
 }
 
 bool DriveReady(const QString& path, const QList<TVolume>& volumes) {
@@ -114,8 +92,4 @@ bool DriveReady(const QString& path, const QList<TVolume>& volumes) {
     }
     // The root is always a volume, even when the source does not list it.
     return !listed && drive == QLatin1String("/");
-}
-
-bool DriveReady(const QString& path) {
-    return DriveReady(path, CurrentVolumes());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <QList>
 #include <QString>
@@ -15,21 +16,26 @@ using TVolumeSource = std::function<QList<TVolume>()>;
 
 // The mounted volumes of real file systems on this machine.
 QList<TVolume> SystemVolumes();
-// Replaces the volume source (tests use a fixed list); an empty function
-// restores SystemVolumes.
-void SetVolumeSource(TVolumeSource source);
-QList<TVolume> CurrentVolumes();
+
+// The volumes a file list or window goes by: the system's, or those of the
+// source it was given (tests hand over a fixed list).
+class TVolumes {
+public:
+    TVolumes() = default;
+    explicit TVolumes(TVolumeSource source) : FSource(std::move(source)) {}
+    QList<TVolume> List() const { return FSource ? FSource() : SystemVolumes(); }
+
+private:
+    TVolumeSource FSource;
+};
 
 // Volume roots sorted by path, each with a trailing "/", "/" always first,
 // no duplicates.
 QStringList DriveList(const QList<TVolume>& volumes);
-QStringList DriveList();
 
 // The volume root that is the longest prefix of the path; "" for an empty or
 // relative path.
 QString DriveOf(const QString& path, const QList<TVolume>& volumes);
-QString DriveOf(const QString& path);
 
 // The path is absolute and its volume is ready.
 bool DriveReady(const QString& path, const QList<TVolume>& volumes);
-bool DriveReady(const QString& path);

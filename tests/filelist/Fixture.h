@@ -65,11 +65,13 @@ inline QStringList Names(const TFileListModel& model) {
 }
 
 // Every volume ready, whatever this machine mounts.
-struct TAllDrivesReady {
-    TAllDrivesReady() {
-        SetVolumeSource([] { return QList<TVolume>{{"/", true}}; });
-    }
-    ~TAllDrivesReady() { SetVolumeSource({}); }
+inline TVolumes AllDrivesReady() {
+    return TVolumes([] { return QList<TVolume>{{"/", true}}; });
+}
+
+// A model that goes by AllDrivesReady.
+struct TReadyModel : TFileListModel {
+    TReadyModel() { SetVolumes(AllDrivesReady()); }
 };
 
 } // namespace fixture

@@ -27,6 +27,7 @@ struct TGridWindow {
         auto* layout = new QVBoxLayout(&Window);
         layout->setContentsMargins(0, 0, 0, 0);
         Grid = new TFileListGrid(&Window);
+        Grid->Model().SetVolumes(AllDrivesReady());
         Grid->setFrameShape(QFrame::NoFrame);
         QFont font = Grid->font();
         font.setStyleStrategy(QFont::NoAntialias); // glyph pixels in their exact colour
@@ -56,7 +57,6 @@ class TestFileListGrid : public QObject {
 
     QTemporaryDir FTemp;
     QString FRoot;
-    TAllDrivesReady FDrives;
 
 private slots:
     void initTestCase();

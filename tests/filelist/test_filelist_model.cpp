@@ -80,7 +80,6 @@ class TestFileListModel : public QObject {
 
     QTemporaryDir FTemp;
     QString FRoot; // the example folder, with a trailing "/"
-    TAllDrivesReady FDrives;
 
 private slots:
     void initTestCase();
@@ -155,7 +154,7 @@ void TestFileListModel::sortModes() {
     QFETCH(TSortFile, mode);
     QFETCH(QStringList, order);
 
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     QCOMPARE(model.SortFile(), TSortFile::smNone);
     std::vector<TFileItem> listing = model.Items();
@@ -285,7 +284,7 @@ void TestFileListModel::nameKeysKeepStrayBytes() {
 }
 
 void TestFileListModel::scanKeepsListingOrder() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     QStringList sorted = Names(model);
     sorted.sort();
@@ -311,7 +310,7 @@ void TestFileListModel::scanKeepsListingOrder() {
 }
 
 void TestFileListModel::writingSortFileKeepsCurrentEntry() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     model.SelectItemByName("Makefile");
     model.SetSortFile(TSortFile::smName);
@@ -325,7 +324,7 @@ void TestFileListModel::writingSortFileKeepsCurrentEntry() {
 }
 
 void TestFileListModel::emptyListKeepsSortMode() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetSortFile(TSortFile::smExt);
     QCOMPARE(model.SortFile(), TSortFile::smNone);
     QCOMPARE(model.RowCount(), 2);
@@ -354,7 +353,7 @@ void TestFileListModel::deleteItem() {
     QFETCH(int, index);
     QFETCH(int, newRow);
     QFETCH(QString, newCurrent);
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     model.SetSortFile(TSortFile::smName);
     model.SetRow(currentRow);
@@ -367,7 +366,7 @@ void TestFileListModel::deleteItem() {
 }
 
 void TestFileListModel::openFolderAndGoUp() {
-    TFileListModel model;
+    TReadyModel model;
     QStringList events;
     model.OnDirectoryChanged = [&](TFileListModel& sender) {
         QCOMPARE(&sender, &model);
@@ -390,7 +389,7 @@ void TestFileListModel::openFolderAndGoUp() {
 }
 
 void TestFileListModel::rootHasNoParentEntry() {
-    TFileListModel model;
+    TReadyModel model;
     int changes = 0;
     model.OnDirectoryChanged = [&](TFileListModel&) { ++changes; };
     model.SetDirectory("/");
@@ -409,7 +408,7 @@ void TestFileListModel::listsHiddenEntriesAndLinks() {
     MakeFile(dir + ".hidden", 7, At(2011, 1, 1, 0, 0));
     QVERIFY(QFile::link(dir + "real", dir + "to-real"));
     QVERIFY(QFile::link(dir + "nowhere", dir + "dangling"));
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(dir);
     model.SetSortFile(TSortFile::smName);
     QCOMPARE(Names(model), (QStringList{"..", "real", "to-real", ".hidden", "dangling"}));
@@ -424,7 +423,7 @@ void TestFileListModel::listsHiddenEntriesAndLinks() {
 }
 
 void TestFileListModel::unreadableFolderGivesEmptyList() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     model.SetSortFile(TSortFile::smSize);
     int changes = 0;
@@ -445,7 +444,7 @@ void TestFileListModel::unreadableFolderGivesEmptyList() {
 void TestFileListModel::folderAlwaysEndsInSlash() {
     // A folder handed over without its "/" (a hand-edited store) is listed
     // as that folder, and everything built from it stays inside it.
-    TFileListModel model;
+    TReadyModel model;
     QStringList events;
     model.OnDirectoryChanged = [&](TFileListModel& sender) { events << sender.Directory(); };
     model.SetDirectory(StripTrailingBackslash(FRoot));
@@ -463,15 +462,15 @@ void TestFileListModel::folderAlwaysEndsInSlash() {
 }
 
 void TestFileListModel::driveNotReadyChangesNothing() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     model.SetRow(4);
     int changes = 0;
     model.OnDirectoryChanged = [&](TFileListModel&) { ++changes; };
-    SetVolumeSource([] { return QList<TVolume>{{"/", false}}; });
+    model.SetVolumes(TVolumes([] { return QList<TVolume>{{"/", false}}; }));
     model.SetDirectory(FRoot + "src/");
     model.Refresh();
-    SetVolumeSource([] { return QList<TVolume>{{"/", true}}; });
+    model.SetVolumes(AllDrivesReady());
     model.SetDirectory("relative/"); // never ready
     model.SetDirectory("");
     QCOMPARE(model.Directory(), FRoot);
@@ -481,7 +480,7 @@ void TestFileListModel::driveNotReadyChangesNothing() {
 }
 
 void TestFileListModel::openFileAndDeleteRequestCarryName() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     QStringList selected, deleted;
     model.OnFileSelect = [&](TFileListModel& sender, const QString& name) {
@@ -519,7 +518,7 @@ void TestFileListModel::namesAreTheListedBytes() {
         QVERIFY(fd >= 0);
         ::close(fd);
     }
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(dir);
     model.SetSortFile(TSortFile::smName);
     QByteArrayList names;
@@ -552,7 +551,7 @@ void TestFileListModel::namesAreTheListedBytes() {
 }
 
 void TestFileListModel::toggleMark() {
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     model.SetRow(6);
     model.ToggleMark();
@@ -577,7 +576,7 @@ void TestFileListModel::largeFileKeepsFullSize() {
     MakeFile(dir + "huge.bin", big, At(2010, 1, 1, 0, 0));
     MakeFile(dir + "small.bin", 300, At(2010, 1, 1, 0, 0));
     MakeFile(dir + "mid.bin", (qint64(1) << 31) + 5, At(2010, 1, 1, 0, 0));
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(dir);
     model.SetSortFile(TSortFile::smSize);
     QCOMPARE(Names(model), (QStringList{"..", "small.bin", "mid.bin", "huge.bin"}));
@@ -608,7 +607,7 @@ void TestFileListModel::columnTexts() {
     QCOMPARE(SizeText(item), text);
 
     // The write time of a real file, shown in local time to the minute.
-    TFileListModel model;
+    TReadyModel model;
     model.SetDirectory(FRoot);
     model.SelectItemByName("readme.TXT");
     QCOMPARE(DateText(model.CurrentItem()->Date), QStringLiteral("05.03.01 14:07"));

@@ -14,7 +14,7 @@ private slots:
     void rootIsAddedWhenMissing();
     void driveOf_data();
     void driveOf();
-    void injectedSourceIsUsed();
+    void givenSourceIsUsed();
     void systemVolumesIncludeRoot();
 };
 
@@ -62,13 +62,13 @@ void TestDrives::driveOf() {
     QCOMPARE(DriveReady(path, kVolumes), ready);
 }
 
-void TestDrives::injectedSourceIsUsed() {
-    SetVolumeSource([] { return kVolumes; });
-    QCOMPARE(DriveList().size(), 4);
-    QVERIFY(!DriveReady("/mnt/usb/"));
-    QCOMPARE(DriveOf("/mnt/data/x"), QString("/mnt/data/"));
-    SetVolumeSource({});
-    QVERIFY(DriveReady("/mnt/usb/") || DriveOf("/mnt/usb/") != "/mnt/usb/");
+void TestDrives::givenSourceIsUsed() {
+    const QList<TVolume> given = TVolumes([] { return kVolumes; }).List();
+    QCOMPARE(DriveList(given).size(), 4);
+    QVERIFY(!DriveReady("/mnt/usb/", given));
+    QCOMPARE(DriveOf("/mnt/data/x", given), QString("/mnt/data/"));
+    const QList<TVolume> system = TVolumes().List();
+    QVERIFY(DriveReady("/mnt/usb/", system) || DriveOf("/mnt/usb/", system) != "/mnt/usb/");
 }
 
 void TestDrives::systemVolumesIncludeRoot() {
@@ -78,7 +78,7 @@ void TestDrives::systemVolumesIncludeRoot() {
         QVERIFY2(d.endsWith('/'), qPrintable(d));
         QVERIFY2(!d.startsWith("/proc/") && !d.startsWith("/sys/"), qPrintable(d));
     }
-    QVERIFY(DriveReady("/"));
+    QVERIFY(DriveReady("/", SystemVolumes()));
 }
 
 QTEST_GUILESS_MAIN(TestDrives)

@@ -397,10 +397,9 @@ private slots:
     void enterInTheDriveBox() {
         QFETCH(bool, listOpen);
         TWindowFixture f;
-        SetVolumeSource([] { return QList<TVolume>{{"/", true}, {"/tmp/", true}}; });
-        const struct Restore {
-            ~Restore() { SetVolumeSource({}); }
-        } restore;
+        f.Window().SetVolumes(TVolumes([] {
+            return QList<TVolume>{{"/", true}, {"/tmp/", true}};
+        }));
         f.Window().FillByDrives();
         auto* box = f.Window().findChild<QComboBox*>("cbDriv1");
         TFileListGrid* left = f.Window().Panel(1);
@@ -428,11 +427,11 @@ private slots:
 
     void driveBoxShowsWholeMountPoints() {
         TWindowFixture f;
-        SetVolumeSource([] {
+        f.Window().SetVolumes(TVolumes([] {
             return QList<TVolume>{{"/", true}, {"/media/usb-stick-with-a-long-label/", true}};
-        });
+        }));
         f.Window().FillByDrives();
-        SetVolumeSource({});
+        f.Window().SetVolumes(TVolumes());
         auto* box = f.Window().findChild<QComboBox*>("cbDriv1");
         QCOMPARE(box->width(), 45); // the header keeps its design
         QCOMPARE(box->itemData(1, Qt::ToolTipRole).toString(),
