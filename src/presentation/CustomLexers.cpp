@@ -84,6 +84,18 @@ size_t QuotedEnd(std::string_view line, size_t i) {
     return close == std::string_view::npos ? line.size() : close + 1;
 }
 
+// The index of the first byte from `i` on that `inSpan` does not take; the
+// line's end when it takes them all.
+template <typename P> size_t SpanEnd(std::string_view line, size_t i, P inSpan) {
+    while (i < line.size() && inSpan(static_cast<unsigned char>(line[i])))
+        ++i;
+    return i;
+}
+
+template <typename P> bool AllBytes(std::string_view text, P inSpan) {
+    return SpanEnd(text, 0, inSpan) == text.size();
+}
+
 void Fill(char* styles, size_t from, size_t to, int style) {
     std::fill(styles + from, styles + to, static_cast<char>(style));
 }
@@ -189,18 +201,13 @@ int TTextLexer::StyleLine(std::string_view line, int state, char* styles) const 
             Fill(styles, i, to, String);
             i = to;
         } else if (IsDigit(c)) {
-            size_t to = i;
-            while (to < n && IsDigit(static_cast<unsigned char>(line[to])))
-                ++to;
+            size_t to = SpanEnd(line, i, IsDigit);
             if (to + 1 < n && line[to] == '.' && IsDigit(static_cast<unsigned char>(line[to + 1])))
-                for (++to; to < n && IsDigit(static_cast<unsigned char>(line[to]));)
-                    ++to;
+                to = SpanEnd(line, to + 1, IsDigit);
             Fill(styles, i, to, Number);
             i = to;
         } else if (IsWordByte(c)) {
-            size_t to = i;
-            while (to < n && IsWordByte(static_cast<unsigned char>(line[to])))
-                ++to;
+            const size_t to = SpanEnd(line, i, IsWordByte);
             Fill(styles, i, to, IsKeyword(line.substr(i, to - i)) ? Key : Identifier);
             i = to;
         } else {
@@ -255,16 +262,12 @@ int TAsmLexer::StyleLine(std::string_view line, int, char* styles) const {
             i = to;
         } else if (IsDigit(c)) {
             // 12, 0x1F, 1Fh, 1010b: digits with letters of any base or suffix.
-            size_t to = i;
-            while (to < n && (IsDigit(static_cast<unsigned char>(line[to])) ||
-                              IsAsciiLetter(static_cast<unsigned char>(line[to]))))
-                ++to;
+            const size_t to =
+                SpanEnd(line, i, [](unsigned char b) { return IsDigit(b) || IsAsciiLetter(b); });
             Fill(styles, i, to, Number);
             i = to;
         } else if (IsAsmWordStart(c)) {
-            size_t to = i;
-            while (to < n && IsAsmWordByte(static_cast<unsigned char>(line[to])))
-                ++to;
+            const size_t to = SpanEnd(line, i, IsAsmWordByte);
             Fill(styles, i, to, IsKeyword(line.substr(i, to - i)) ? Key : Identifier);
             i = to;
         } else {
@@ -310,9 +313,7 @@ size_t VariableEnd(std::string_view line, size_t i) {
         if (next == '%')
             return i + 2 < n && IsWordByte(static_cast<unsigned char>(line[i + 2])) ? i + 3 : i;
         if (next == '~') {
-            size_t to = i + 2;
-            while (to < n && IsAsciiLetter(static_cast<unsigned char>(line[to])))
-                ++to;
+            const size_t to = SpanEnd(line, i + 2, IsAsciiLetter);
             return to < n && IsDigit(static_cast<unsigned char>(line[to])) ? to + 1 : i;
         }
     }
@@ -339,9 +340,8 @@ QString TBatLexer::description(int style) const {
 
 int TBatLexer::StyleLine(std::string_view line, int, char* styles) const {
     const size_t n = line.size();
-    size_t i = 0;
-    while (i < n && IsSpace(static_cast<unsigned char>(line[i])))
-        styles[i++] = static_cast<char>(Space);
+    size_t i = SpanEnd(line, 0, IsSpace);
+    Fill(styles, 0, i, Space);
     if (line.substr(i, 2) == "::") {
         Fill(styles, i, n, Comment);
         return 0;
@@ -364,13 +364,9 @@ int TBatLexer::StyleLine(std::string_view line, int, char* styles) const {
             }
         }
         if (IsBatWordByte(c) && c != ':') {
-            size_t to = i;
-            while (to < n && IsBatWordByte(static_cast<unsigned char>(line[to])))
-                ++to;
+            const size_t to = SpanEnd(line, i, IsBatWordByte);
             const std::string_view word = line.substr(i, to - i);
-            const bool digits = std::all_of(word.begin(), word.end(), [](char d) {
-                return IsDigit(static_cast<unsigned char>(d));
-            });
+            const bool digits = AllBytes(word, IsDigit);
             if (first && AsciiLower(word) == "rem" &&
                 (to == n || IsSpace(static_cast<unsigned char>(line[to])))) {
                 Fill(styles, i, n, Comment);
@@ -421,13 +417,10 @@ bool IsIniNumber(std::string_view word) {
     if (word.empty())
         return false;
     if (hex)
-        return std::all_of(word.begin(), word.end(),
-                           [](char c) { return IsHexDigit(static_cast<unsigned char>(c)); });
+        return AllBytes(word, IsHexDigit);
     const size_t dot = word.find('.');
     const auto digits = [](std::string_view part) {
-        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
-            return IsDigit(static_cast<unsigned char>(c));
-        });
+        return !part.empty() && AllBytes(part, IsDigit);
     };
     return dot == std::string_view::npos
                ? digits(word)
@@ -446,10 +439,9 @@ void StyleIniValue(std::string_view line, size_t i, char* styles) {
             Fill(styles, i, to, TIniLexer::String);
             i = to;
         } else {
-            size_t to = i;
-            while (to < n && !IsSpace(static_cast<unsigned char>(line[to])) && line[to] != '"' &&
-                   line[to] != '\'' && line[to] != ',' && line[to] != ';')
-                ++to;
+            size_t to = SpanEnd(line, i, [](unsigned char b) {
+                return !IsSpace(b) && b != '"' && b != '\'' && b != ',' && b != ';';
+            });
             if (to == i)
                 ++to; // a separator on its own
             Fill(styles, i, to,
@@ -463,9 +455,8 @@ void StyleIniValue(std::string_view line, size_t i, char* styles) {
 
 int TIniLexer::StyleLine(std::string_view line, int, char* styles) const {
     const size_t n = line.size();
-    size_t i = 0;
-    while (i < n && IsSpace(static_cast<unsigned char>(line[i])))
-        styles[i++] = static_cast<char>(Space);
+    size_t i = SpanEnd(line, 0, IsSpace);
+    Fill(styles, 0, i, Space);
     if (i == n)
         return 0;
     if (line[i] == ';' || line[i] == '#') {
