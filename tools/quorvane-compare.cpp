@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <string>
 #include <sys/resource.h>
 
@@ -64,8 +65,13 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
     TStats t;
     TStopwatch clock;
     TComparisonState s;
+    // The right file is read on a thread of its own while the left is read
+    // here: for files that are nearly equal, reading is most of the work.
+    // Trouble with the left file is reported first, as when read in turn.
+    std::future<TLineList> right =
+        std::async(std::launch::async, [&rightPath] { return ReadLineFile(rightPath); });
     s.FLeftLines = ReadLineFile(leftPath);
-    s.FRightLines = ReadLineFile(rightPath);
+    s.FRightLines = right.get();
     t.Read = clock.Lap();
     bool equal = s.FLeftLines.Count() == s.FRightLines.Count();
     if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {

@@ -66,6 +66,9 @@ void TestTool::trouble_data() {
     const QString present = Write("present.txt", "a\n");
     QTest::newRow("missing left") << QStringList{missing, present}
                                   << ("Cannot open file " + missing + "\n").toUtf8();
+    const QString alsoMissing = FDir.filePath("also-missing.txt");
+    QTest::newRow("both missing: the left is named")
+        << QStringList{missing, alsoMissing} << ("Cannot open file " + missing + "\n").toUtf8();
     QTest::newRow("folder right") << QStringList{present, FDir.path()}
                                   << ("Cannot open file " + FDir.path() + "\n").toUtf8();
     QTest::newRow("one argument") << QStringList{present}
