@@ -292,8 +292,8 @@ void TFMain::tbbPanelFileClick() {
 }
 
 void TFMain::SetToolbarsVisible(bool visible) {
-    for (const char* name : {"tbFile", "tbBrowse", "tbCompare"})
-        FCommands->Toolbar(name)->setVisible(visible);
+    for (TToolbarId id : kToolbarIds)
+        FCommands->Toolbar(ToolbarName(id))->setVisible(visible);
     FCommands->Item("nToolbar")->setChecked(visible);
 }
 
@@ -303,8 +303,8 @@ void TFMain::nToolbarClick() {
 
 void TFMain::tbFileVisibleChanged() {
     bool all = true;
-    for (const char* name : {"tbFile", "tbBrowse", "tbCompare"})
-        all = all && !FCommands->Toolbar(name)->isHidden();
+    for (TToolbarId id : kToolbarIds)
+        all = all && !FCommands->Toolbar(ToolbarName(id))->isHidden();
     FCommands->Item("nToolbar")->setChecked(all);
 }
 

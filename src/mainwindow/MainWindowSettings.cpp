@@ -54,8 +54,6 @@ QFont ToQFont(const TFontSpec& stored) {
     return font;
 }
 
-const char* const kToolbarNames[] = {"tbFile", "tbBrowse", "tbCompare"};
-
 } // namespace
 
 void TFMain::ReadSettings() {
@@ -144,7 +142,7 @@ void TFMain::FormClose() {
 std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
     std::array<TToolbarLayout, 3> layouts = FToolbarLayouts;
     for (int i = 0; i < 3; ++i) {
-        QToolBar* bar = FCommands->Toolbar(kToolbarNames[i]);
+        QToolBar* bar = FCommands->Toolbar(ToolbarName(TToolbarId(i)));
         TToolbarLayout& l = layouts[size_t(i)];
         if (bar->isHidden()) {
             // Qt parks a hidden toolbar at the edge; keep where it last stood.
@@ -157,8 +155,8 @@ std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
         l.DockedTo = bar->isFloating() ? QStringLiteral("+") : l.LastDock;
         // Rows are told apart by their distance from the window edge.
         std::vector<int> rows;
-        for (const char* other : kToolbarNames) {
-            QToolBar* b = FCommands->Toolbar(other);
+        for (TToolbarId other : kToolbarIds) {
+            QToolBar* b = FCommands->Toolbar(ToolbarName(other));
             if (toolBarArea(b) == area && !b->isFloating() && !b->isHidden())
                 rows.push_back(b->y());
         }
@@ -196,13 +194,13 @@ void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         return std::tie(a.Area, a.Row, a.Pos, a.Index) < std::tie(b.Area, b.Row, b.Pos, b.Index);
     });
-    for (const char* name : kToolbarNames)
-        removeToolBar(FCommands->Toolbar(name));
+    for (TToolbarId id : kToolbarIds)
+        removeToolBar(FCommands->Toolbar(ToolbarName(id)));
     for (size_t k = 0; k < places.size(); ++k) {
         const Place& p = places[k];
         if (k > 0 && places[k - 1].Area == p.Area && places[k - 1].Row != p.Row)
             addToolBarBreak(p.Area);
-        QToolBar* bar = FCommands->Toolbar(kToolbarNames[p.Index]);
+        QToolBar* bar = FCommands->Toolbar(ToolbarName(TToolbarId(p.Index)));
         addToolBar(p.Area, bar);
         const TToolbarLayout& l = layouts[size_t(p.Index)];
         bar->setVisible(l.Visible);

@@ -13,6 +13,8 @@
 // The three toolbars whose layout is kept, in the order they are written.
 enum class TToolbarId { File, Browse, Compare };
 constexpr int kToolbarCount = 3;
+inline constexpr std::array<TToolbarId, kToolbarCount> kToolbarIds{
+    TToolbarId::File, TToolbarId::Browse, TToolbarId::Compare};
 // "tbFile", "tbBrowse", "tbCompare".
 QString ToolbarName(TToolbarId id);
 
