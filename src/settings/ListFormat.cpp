@@ -6,12 +6,19 @@
 
 namespace {
 
+constexpr QLatin1String kItemPrefix("Item");
+
+const QString kCount = QStringLiteral("Count");
+
+QString ItemKey(qsizetype index) {
+    return kItemPrefix + QString::number(index);
+}
+
 // "Item12" -> 12; only the plain spelling counts ("Item012" is another key).
 std::optional<qint64> ItemIndex(const QString& key) {
-    static const QLatin1String kPrefix("Item");
-    if (!key.startsWith(kPrefix, Qt::CaseInsensitive))
+    if (!key.startsWith(kItemPrefix, Qt::CaseInsensitive))
         return std::nullopt;
-    const QStringView digits = QStringView(key).mid(kPrefix.size());
+    const QStringView digits = QStringView(key).mid(kItemPrefix.size());
     if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits.front() == u'0'))
         return std::nullopt;
     qint64 n = 0;
@@ -25,7 +32,7 @@ std::optional<qint64> ItemIndex(const QString& key) {
 
 template <typename List, typename Read>
 void ReadItems(const TIniFile& ini, const QString& section, List& list, Read read) {
-    const int count = ini.ReadInteger(section, QStringLiteral("Count"), -1);
+    const int count = ini.ReadInteger(section, kCount, -1);
     if (count < 0)
         return;
     // Walks the keys that exist rather than every index up to Count, so an
@@ -41,13 +48,20 @@ void ReadItems(const TIniFile& ini, const QString& section, List& list, Read rea
         list.append(value);
 }
 
+template <typename List, typename Write>
+void WriteItems(TIniFile& ini, const QString& section, const List& list, Write write) {
+    ini.ClearSection(section);
+    ini.WriteInteger(section, kCount, int(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        write(ItemKey(i), list[i]);
+}
+
 } // namespace
 
 void WriteList(TIniFile& ini, const QString& section, const QStringList& list) {
-    ini.ClearSection(section);
-    ini.WriteInteger(section, QStringLiteral("Count"), int(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i)
-        ini.WriteString(section, QStringLiteral("Item%1").arg(i), list[i]);
+    WriteItems(ini, section, list, [&](const QString& key, const QString& item) {
+        ini.WriteString(section, key, item);
+    });
 }
 
 void ReadList(const TIniFile& ini, const QString& section, QStringList& list) {
@@ -60,10 +74,9 @@ void WriteList(TIniFile& ini, const QString& section, const QByteArrayList& list
     for (const QByteArray& item : list)
         if (!item.contains('\n') && !item.contains('\r') && !item.contains('\0'))
             kept.append(item);
-    ini.ClearSection(section);
-    ini.WriteInteger(section, QStringLiteral("Count"), int(kept.size()));
-    for (qsizetype i = 0; i < kept.size(); ++i)
-        ini.WriteBytes(section, QStringLiteral("Item%1").arg(i), kept[i]);
+    WriteItems(ini, section, kept, [&](const QString& key, const QByteArray& item) {
+        ini.WriteBytes(section, key, item);
+    });
 }
 
 void ReadList(const TIniFile& ini, const QString& section, QByteArrayList& list) {
