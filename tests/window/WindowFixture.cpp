@@ -48,6 +48,8 @@ QMessageBox::StandardButton TScriptedDialogs::Ask(QWidget*, QMessageBox::Icon ic
                                                   const QString& caption, const QString& text,
                                                   QMessageBox::StandardButtons buttons) {
     Asked << Question{icon, caption, text, buttons};
+    if (OnAsk)
+        OnAsk(Asked.last());
     if (!Answers.isEmpty())
         return Answers.takeFirst();
     for (int bit = 0; bit < 32; ++bit)

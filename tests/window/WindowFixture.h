@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class TFileListGrid;
@@ -24,6 +25,9 @@ public:
     QStringList SavePresets;
     QList<QMessageBox::StandardButton> Answers; // empty means the first button
     QList<Question> Asked;
+    // Runs at each question, before it is answered: the world may change
+    // while a message box is open.
+    std::function<void(const Question&)> OnAsk;
     int FontDialogs = 0;
     QFont FontAnswer;
     bool FontConfirm = false;

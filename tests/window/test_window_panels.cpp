@@ -2,6 +2,7 @@
 // the browse commands and their enabling, deleting, comparing folders.
 #include "Commands.h"
 #include "Drives.h"
+#include "FileFaults.h"
 #include "FileListGrid.h"
 #include "Paths.h"
 #include "Settings.h"
@@ -15,9 +16,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QStorageInfo>
 #include <QTest>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,6 +214,10 @@ private slots:
         f.Focus(right);
 
         model.SelectItemByName("sub");
+        f.Dialogs().Answers << QMessageBox::No;
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), 1); // No: nothing more is said
+        f.Dialogs().Asked.clear();
         f.Dialogs().Answers << QMessageBox::Yes;
         f.Window().nDelFileClick();
         QCOMPARE(f.Dialogs().Asked.size(), 2);
@@ -218,12 +225,17 @@ private slots:
         QCOMPARE(f.Dialogs().Asked[1].Text,
                  QString("Sorry, program is not able to delete folders"));
         QCOMPARE(f.Dialogs().Asked[1].Caption, QString("Information"));
+        QVERIFY(QDir(f.Files() + "sub").exists());
 
         model.SelectItemByName("..");
         f.Window().nDelFileClick();
         QCOMPARE(f.Dialogs().Asked.size(), 2);
 
         model.SelectItemByName("gone.txt");
+        // F8 in the list is the window's Coding, not the list's delete key.
+        QTest::keyClick(right, Qt::Key_F8);
+        QCOMPARE(f.Dialogs().Asked.size(), 2);
+        QCOMPARE(f.Window().FCharSet, quint8(1));
         f.Dialogs().Answers << QMessageBox::No;
         f.Window().nDelFileClick();
         QVERIFY(QFile::exists(f.Files() + "gone.txt"));
@@ -284,28 +296,56 @@ private slots:
         QCOMPARE(left->Model().Count(), 2); // ".." and the look-alike
     }
 
+    // A file that can be neither trashed nor deleted asks Retry or Cancel;
+    // Retry once the file is free deletes it. Root may delete from any
+    // folder, so for root the file lies on a volume mounted read-only.
+    void undeletableFileOffersRetry_data() {
+        QTest::addColumn<bool>("freed");
+        QTest::newRow("still locked: cancel") << false;
+        QTest::newRow("freed: retry deletes") << true;
+    }
+
     void undeletableFileOffersRetry() {
-        if (geteuid() == 0)
-            QSKIP("root may delete from a read-only folder");
+        QFETCH(bool, freed);
+        const bool root = geteuid() == 0;
+        const TSmallVolume volume(64);
+        if (root && !volume.Mounted())
+            QSKIP(qPrintable(volume.Reason()));
         TWindowFixture f;
-        QDir(f.Files()).mkdir("locked");
-        const QString folder = f.Files() + "locked/";
-        QFile file(folder + "stuck.txt");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString folder = (root ? volume.Path() + '/' : f.Files()) + "locked/";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WriteFixture(folder + "stuck.txt", "x"));
+        const auto lock = [&](bool locked) {
+            if (root) {
+                const unsigned long flags = MS_REMOUNT | (locked ? MS_RDONLY : 0);
+                QCOMPARE(mount("tmpfs", QFile::encodeName(volume.Path()).constData(), "tmpfs",
+                               flags, "size=64k"),
+                         0);
+            } else {
+                QFile::setPermissions(
+                    folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                (locked ? QFileDevice::Permissions() : QFileDevice::WriteOwner));
+            }
+        };
+        lock(true);
         TFileListModel& model = f.Window().Panel(1)->Model();
         model.SetDirectory(folder);
         model.SelectItemByName("stuck.txt");
         f.Focus(f.Window().Panel(1));
         f.Dialogs().Answers << QMessageBox::Yes << QMessageBox::Retry << QMessageBox::Cancel;
+        f.Dialogs().OnAsk = [&](const TScriptedDialogs::Question& question) {
+            if (freed && question.Text.startsWith("Cannot delete"))
+                lock(false);
+        };
         f.Window().nDelFileClick();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-        QCOMPARE(f.Dialogs().Asked.size(), 3);
+        f.Dialogs().OnAsk = {};
+        lock(false);
+        QCOMPARE(f.Dialogs().Asked.size(), freed ? 2 : 3);
         QCOMPARE(f.Dialogs().Asked[1].Text, "Cannot delete the file \"" + folder + "stuck.txt\"");
         QCOMPARE(f.Dialogs().Asked[1].Buttons, QMessageBox::Retry | QMessageBox::Cancel);
-        QCOMPARE(model.Count(), 2);
+        QCOMPARE(f.Dialogs().Asked[1].Icon, QMessageBox::Critical);
+        QCOMPARE(QFile::exists(folder + "stuck.txt"), !freed);
+        QCOMPARE(model.Count(), freed ? 1 : 2);
     }
 
     void compareFolders() {
@@ -353,6 +393,19 @@ private slots:
             after.push_back(item.Name);
         QCOMPARE(after, order);
 
+        // Delete then takes the marked files of the focused panel; the marked
+        // folder stays, marked.
+        f.Focus(f.Window().Panel(1));
+        f.Dialogs().Answers << QMessageBox::Yes;
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, QString("Delete 3 files?"));
+        QVERIFY(!QFile::exists(a + "x.txt"));
+        QVERIFY(!QFile::exists(a + "y.txt"));
+        QVERIFY(QFile::exists(b + "y.txt"));
+        QCOMPARE(MarkedNames(left), QStringList{"data"});
+        QCOMPARE(MarkedNames(right), QStringList({"data", "y.txt"}));
+
         // The same folder on both sides marks nothing; marks set by hand go.
         right.SetDirectory(a);
         left.SetMarked(0, true);
@@ -364,6 +417,41 @@ private slots:
         right.SetDirectory(f.Files() + "missing/");
         f.Window().nCmpFoldClick();
         QCOMPARE(MarkedNames(left).size(), left.Count());
+    }
+
+    // Folders are compared by their listing, never by their contents; the
+    // parent entries take part like any folder, and a root has none.
+    void foldersCompareByTheirListing() {
+        TWindowFixture f;
+        QDir files(f.Files());
+        for (const char* path : {"P/A/src", "Q/B/src"})
+            files.mkpath(path);
+        f.Write("P/A/src/only-here.txt", "contents differ");
+        for (const char* path : {"P/A/src", "Q/B/src"})
+            SetTime(f.Files() + path, 3000);
+        SetTime(f.Files() + "P/A", 4000);
+        SetTime(f.Files() + "Q/B", 4000);
+        TFileListModel& left = f.Window().Panel(1)->Model();
+        TFileListModel& right = f.Window().Panel(2)->Model();
+        left.SetDirectory(f.Files() + "P/A/");
+        right.SetDirectory(f.Files() + "Q/B/");
+        SetTime(f.Files() + "P", 1000);
+        SetTime(f.Files() + "Q", 1000);
+        left.Refresh();
+        right.Refresh();
+        f.Window().nCmpFoldClick();
+        QVERIFY(MarkedNames(left).isEmpty());
+        QVERIFY(MarkedNames(right).isEmpty());
+
+        SetTime(f.Files() + "Q", 2000);
+        right.Refresh();
+        f.Window().nCmpFoldClick();
+        QCOMPARE(MarkedNames(left), QStringList{".."});
+        QCOMPARE(MarkedNames(right), QStringList{".."});
+
+        left.SetDirectory(QByteArray("/"));
+        f.Window().nCmpFoldClick();
+        QVERIFY(MarkedNames(right).contains(".."));
     }
 
     void namesDifferingOnlyInCase() {
@@ -388,17 +476,23 @@ private slots:
 
     // Enter in a drive box takes the drive and goes on to the list, also when
     // the box's list is open (Alt+F1, a drive picked with the arrows, Enter).
+    // A drive that is not ready leaves the list where it was, and the box
+    // shows that list's drive again.
     void enterInTheDriveBox_data() {
         QTest::addColumn<bool>("listOpen");
-        QTest::newRow("list closed") << false;
-        QTest::newRow("list open") << true;
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("list closed") << false << true;
+        QTest::newRow("list open") << true << true;
+        QTest::newRow("list closed, drive not ready") << false << false;
+        QTest::newRow("list open, drive not ready") << true << false;
     }
 
     void enterInTheDriveBox() {
         QFETCH(bool, listOpen);
+        QFETCH(bool, ready);
         TWindowFixture f;
-        f.Window().SetVolumes(TVolumes([] {
-            return QList<TVolume>{{"/", true}, {"/tmp/", true}};
+        f.Window().SetVolumes(TVolumes([ready] {
+            return QList<TVolume>{{"/", true}, {"/tmp/", ready}};
         }));
         f.Window().FillByDrives();
         auto* box = f.Window().findChild<QComboBox*>("cbDriv1");
@@ -419,8 +513,10 @@ private slots:
         }
         QTest::keyClick(typedInto, Qt::Key_Return);
         QApplication::processEvents();
-        QCOMPARE(left->Model().Directory(), QByteArray("/tmp/"));
-        QCOMPARE(box->currentText(), QString("/tmp/"));
+        const QByteArray listed = ready ? "/tmp/" : "/usr/";
+        QCOMPARE(left->Model().Directory(), listed);
+        QCOMPARE(f.Window().findChild<QLabel*>("lbDir1")->text(), QString(listed));
+        QCOMPARE(box->currentText(), QString(ready ? "/tmp/" : "/"));
         QVERIFY(!box->view()->isVisible());
         QCOMPARE(QApplication::focusWidget(), left);
     }
@@ -454,13 +550,22 @@ private slots:
 
     void refreshClearsMarks() {
         TWindowFixture f;
-        f.Write("m.txt", "");
-        TFileListModel& left = f.Window().Panel(1)->Model();
-        left.SetDirectory(f.Files());
-        left.SetMarked(0, true);
+        for (const char* name : {"m.txt", "n.txt", "o.txt"})
+            f.Write(name, "");
+        for (int side : {1, 2}) {
+            TFileListModel& model = f.Window().Panel(side)->Model();
+            model.SetDirectory(f.Files());
+            model.SetMarked(side, true);
+            model.SetRow(3);
+        }
+        f.Write("p.txt", "");
         f.Window().nRefrClick();
-        QVERIFY(MarkedNames(left).isEmpty());
-        QCOMPARE(left.Row(), 1);
+        for (int side : {1, 2}) {
+            TFileListModel& model = f.Window().Panel(side)->Model();
+            QVERIFY(MarkedNames(model).isEmpty());
+            QCOMPARE(model.Row(), 1);
+            QCOMPARE(model.Count(), 5); // read again: p.txt is there
+        }
     }
 };
 
