@@ -388,6 +388,11 @@ private slots:
         QCOMPARE(f.Window().FOpenFiles.value(0), other);
         QCOMPARE(f.Window().FLeftFileName, leftPath);
         QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
+        // Save goes on writing to the file that was loaded.
+        TWindowFixture::WriteBytes(QFile::encodeName(other), "kept\n");
+        f.Window().nSave1Click();
+        QCOMPARE(TWindowFixture::Read(leftPath), QByteArray("a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n"));
+        QCOMPARE(TWindowFixture::Read(other), QByteArray("kept\n"));
     }
 
     // Save As asks before it replaces a file, and No goes back to the
