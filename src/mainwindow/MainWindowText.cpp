@@ -97,7 +97,7 @@ void TFMain::LoadSide(TSide id) {
         // commands in line with that so nothing acts on emptied lists.
         ResetComparison();
         EnableDiffNavigation(false);
-        for (TSide s : BothSides)
+        for (TSide s : kBothSides)
             EnableSynchronizeFrom(s, false);
         return;
     }
@@ -131,7 +131,7 @@ void TFMain::LoadSide(TSide id) {
     ShowLines(other.Lines, other.Pane);
     EnableDiffNavigation(false);
     // No comparison is shown any more, whichever pane keeps the focus.
-    for (TSide s : BothSides)
+    for (TSide s : kBothSides)
         EnableSynchronizeFrom(s, false);
     AddOpenFile(fileName);
     if (!failure.isEmpty())

@@ -20,7 +20,7 @@ constexpr std::size_t SideIndex(TSide side) {
 constexpr TSide OtherSide(TSide side) {
     return side == TSide::Left ? TSide::Right : TSide::Left;
 }
-inline constexpr std::array<TSide, 2> BothSides{TSide::Left, TSide::Right};
+inline constexpr std::array<TSide, 2> kBothSides{TSide::Left, TSide::Right};
 
 // Everything the main window keeps for one side. The line list, its display
 // rows and the modified flag live in the comparison state, which the engine

@@ -136,14 +136,14 @@ private slots:
 
 private:
     // Under the test's own home, so the trash used is the test's as well.
-    QTemporaryDir m_dir{QDir::homePath() + "/trash-XXXXXX"};
+    QTemporaryDir FDir{QDir::homePath() + "/trash-XXXXXX"};
 };
 
 void TestTrash::fileLeavesItsFolder() {
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
         QSKIP("needs the private data folder that CTest provides");
-    QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath("a.txt");
+    QVERIFY(FDir.isValid());
+    const QString path = FDir.filePath("a.txt");
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
@@ -154,14 +154,14 @@ void TestTrash::fileLeavesItsFolder() {
 }
 
 void TestTrash::missingFileFails() {
-    QCOMPARE(DeleteFileEntry(m_dir.filePath("none.txt")), TDeleteResult::Failed);
+    QCOMPARE(DeleteFileEntry(FDir.filePath("none.txt")), TDeleteResult::Failed);
     QCOMPARE(DeleteFileEntry(QString()), TDeleteResult::Failed);
 }
 
 void TestTrash::folderIsNeverDeleted() {
-    QVERIFY(QDir(m_dir.path()).mkdir("sub"));
-    QCOMPARE(DeleteFileEntry(m_dir.filePath("sub")), TDeleteResult::Failed);
-    QVERIFY(QFileInfo(m_dir.filePath("sub")).isDir());
+    QVERIFY(QDir(FDir.path()).mkdir("sub"));
+    QCOMPARE(DeleteFileEntry(FDir.filePath("sub")), TDeleteResult::Failed);
+    QVERIFY(QFileInfo(FDir.filePath("sub")).isDir());
 }
 
 void TestTrash::nameBytesPickTheFile_data() {
@@ -179,7 +179,7 @@ void TestTrash::nameBytesPickTheFile() {
     QFETCH(QByteArray, lookAlike);
     if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
         QSKIP("needs the private data folder that CTest provides");
-    const QByteArray folder = QFile::encodeName(m_dir.path()) + '/';
+    const QByteArray folder = QFile::encodeName(FDir.path()) + '/';
     for (const QByteArray& n : {name, lookAlike}) {
         const int fd = ::open((folder + n).constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);

@@ -34,20 +34,20 @@ void SendWheel(QWidget* viewport, QPoint angle) {
 class TestTextPane : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TTextPane> m_pane;
+    std::unique_ptr<TTextPane> FPane;
 
     TTextPane& ShownPane(TTextPane::TScrollBars bars, const QByteArray& text) {
-        m_pane = std::make_unique<TTextPane>(bars);
-        m_pane->resize(300, 200);
-        m_pane->SetDisplayText(text);
-        m_pane->show();
-        if (!QTest::qWaitForWindowExposed(m_pane.get()))
+        FPane = std::make_unique<TTextPane>(bars);
+        FPane->resize(300, 200);
+        FPane->SetDisplayText(text);
+        FPane->show();
+        if (!QTest::qWaitForWindowExposed(FPane.get()))
             qWarning("pane not exposed");
-        return *m_pane;
+        return *FPane;
     }
 
 private slots:
-    void cleanup() { m_pane.reset(); }
+    void cleanup() { FPane.reset(); }
 
     void formSettings() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::HorizontalOnly, "a");
