@@ -123,7 +123,7 @@ void TSearch::Button1Click() {
 }
 
 void TSearch::Button3Click() {
-    emit helpRequested(kHelpContext);
+    emit OnHelpRequested(kHelpContext);
 }
 
 void TSearch::keyPressEvent(QKeyEvent* event) {

@@ -47,7 +47,7 @@ public slots:
     void Button3Click();
 
 signals:
-    void helpRequested(int helpContext);
+    void OnHelpRequested(int helpContext);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -118,7 +118,7 @@ TCommands::TCommands(QMainWindow* window) : QObject(window), FWindow(window) {
     BuildMenus();
     BuildToolbars();
     Bind(QStringLiteral("N3Click"),
-         [this](QObject*) { emit helpRequested(CommandTable::kMainHelpContext); });
+         [this](QObject*) { emit OnHelpRequested(CommandTable::kMainHelpContext); });
     qApp->installEventFilter(this);
 }
 
@@ -496,7 +496,7 @@ bool TCommands::HelpOnMenu(QMenu* menu) {
         context = CommandTable::kMainHelpContext;
     for (QMenu* m = menu; m; m = FHolder.value(m))
         m->close();
-    emit helpRequested(context);
+    emit OnHelpRequested(context);
     return true;
 }
 

@@ -54,7 +54,7 @@ public:
     QComboBox* TypeFileCombo() const { return FTypeFile; }
 
     // Every control whose handler is `handler` runs fn; binding again replaces.
-    // N3Click is bound at construction to emit helpRequested(10).
+    // N3Click is bound at construction to emit OnHelpRequested(10).
     void Bind(const QString& handler, std::function<void(QObject* sender)> fn);
     bool IsBound(const QString& handler) const { return FHandlers.contains(handler); }
     // Disables, and keeps disabled, every clickable control whose handler has
@@ -97,7 +97,7 @@ public:
     TShortcutTarget FindShortcut(int keyCombination) const;
 
 signals:
-    void helpRequested(int helpContext);
+    void OnHelpRequested(int helpContext);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -163,7 +163,7 @@ void TFMain::BuildLayout() {
     for (const TTextSide& side : FSides)
         FHighlighters[SideIndex(side.Id)] = std::make_unique<TPaneHighlighters>(side.Pane);
     FSearch = new TSearch(this);
-    connect(FSearch, &TSearch::helpRequested, FCommands, &TCommands::helpRequested);
+    connect(FSearch, &TSearch::OnHelpRequested, FCommands, &TCommands::OnHelpRequested);
 
     ConnectPanes();
     WireCommands();

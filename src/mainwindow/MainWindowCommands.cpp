@@ -70,5 +70,5 @@ void TFMain::WireCommands() {
                     [this](QObject* sender) { OpenFileMenuClick(sender); });
 
     // "&Contents" (F1) and F1 on a highlighted menu item ask for a topic.
-    connect(FCommands, &TCommands::helpRequested, this, &TFMain::ShowHelp);
+    connect(FCommands, &TCommands::OnHelpRequested, this, &TFMain::ShowHelp);
 }

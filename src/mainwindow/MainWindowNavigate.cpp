@@ -109,19 +109,19 @@ void TFMain::ConnectPanes() {
                 [this, pane, menu = side.PaneMenu](QPoint at) {
                     FCommands->Menu(menu)->popup(pane->viewport()->mapToGlobal(at));
                 });
-        connect(pane, &TTextPane::userVScroll, this, [this, id] { FollowPane(id); });
-        connect(pane, &TTextPane::userHScroll, this, [this, id] { FollowPane(id); });
-        connect(pane, &TTextPane::keyDown, this, [this, id] { ShowCaret(id); });
-        connect(pane, &TTextPane::keyUp, this, [this, id] {
+        connect(pane, &TTextPane::OnUserVScroll, this, [this, id] { FollowPane(id); });
+        connect(pane, &TTextPane::OnUserHScroll, this, [this, id] { FollowPane(id); });
+        connect(pane, &TTextPane::OnKeyDown, this, [this, id] { ShowCaret(id); });
+        connect(pane, &TTextPane::OnKeyUp, this, [this, id] {
             FollowPane(id);
             ShowCaret(id);
         });
-        connect(pane, &TTextPane::mouseDown, this, [this, id] { ShowCaret(id); });
-        connect(pane, &TTextPane::mouseUp, this, [this, id] { ShowCaret(id); });
-        connect(pane, &TTextPane::focusIn, this, [this, enter = h.Enter] { (this->*enter)(); });
+        connect(pane, &TTextPane::OnMouseDown, this, [this, id] { ShowCaret(id); });
+        connect(pane, &TTextPane::OnMouseUp, this, [this, id] { ShowCaret(id); });
+        connect(pane, &TTextPane::OnEnter, this, [this, enter = h.Enter] { (this->*enter)(); });
         // A comparison disables the window, which takes the focus away until
         // it is over; that is no leaving the pane, it comes back to it.
-        connect(pane, &TTextPane::focusOut, this, [this, exit = h.Exit] {
+        connect(pane, &TTextPane::OnExit, this, [this, exit = h.Exit] {
             if (!Comparing())
                 (this->*exit)();
         });

@@ -695,9 +695,9 @@ void TTextPane::CheckScroll() {
     m_knownTop = top;
     m_knownX = x;
     if (vertical)
-        emit userVScroll();
+        emit OnUserVScroll();
     if (horizontal)
-        emit userHScroll();
+        emit OnUserHScroll();
 }
 
 bool TTextPane::event(QEvent* e) {
@@ -725,7 +725,7 @@ void TTextPane::MoveToVisibleEdge(bool bottom, bool extend) {
 }
 
 void TTextPane::keyPressEvent(QKeyEvent* e) {
-    emit keyDown(e);
+    emit OnKeyDown(e);
     const TPaneKeyBinding* binding = FindPaneKey(e->key(), e->modifiers());
     e->accept();
     if (!binding)
@@ -756,18 +756,18 @@ void TTextPane::keyPressEvent(QKeyEvent* e) {
 
 void TTextPane::keyReleaseEvent(QKeyEvent* e) {
     QsciScintilla::keyReleaseEvent(e);
-    emit keyUp(e);
+    emit OnKeyUp(e);
 }
 
 void TTextPane::mousePressEvent(QMouseEvent* e) {
     QsciScintilla::mousePressEvent(e);
-    emit mouseDown();
+    emit OnMouseDown();
 }
 
 void TTextPane::mouseReleaseEvent(QMouseEvent* e) {
     QsciScintilla::mouseReleaseEvent(e);
     CheckScroll();
-    emit mouseUp();
+    emit OnMouseUp();
 }
 
 // The window's focus stays with the pane while a popup menu is open, another
@@ -779,7 +779,7 @@ void TTextPane::focusInEvent(QFocusEvent* e) {
     disconnect(m_focusWatch);
     if (!m_holdsFocus) {
         m_holdsFocus = true;
-        emit focusIn();
+        emit OnEnter();
     }
 }
 
@@ -803,7 +803,7 @@ void TTextPane::Leave() {
     if (!m_holdsFocus)
         return;
     m_holdsFocus = false;
-    emit focusOut();
+    emit OnExit();
 }
 
 void TTextPane::wheelEvent(QWheelEvent* e) {

@@ -144,18 +144,18 @@ public:
 signals:
     // Only for the user's scrolling (scroll bars, wheel, keys, dragging), never
     // for SetTopLine / SetLeftChar / SetDisplayText.
-    void userVScroll();
-    void userHScroll();
-    // keyDown comes before the pane acts on the key, keyUp after.
-    void keyDown(QKeyEvent* event);
-    void keyUp(QKeyEvent* event);
+    void OnUserVScroll();
+    void OnUserHScroll();
+    // OnKeyDown comes before the pane acts on the key, OnKeyUp after.
+    void OnKeyDown(QKeyEvent* event);
+    void OnKeyUp(QKeyEvent* event);
     // After the pane has placed the caret.
-    void mouseDown();
-    void mouseUp();
+    void OnMouseDown();
+    void OnMouseUp();
     // Not raised for popup menus or other windows coming to the front, where
     // the pane keeps the focus of its window.
-    void focusIn();
-    void focusOut();
+    void OnEnter();
+    void OnExit();
 
 protected:
     bool event(QEvent* e) override;
@@ -179,7 +179,7 @@ private:
     QFont PointSized(QFont font) const;
     void CheckScroll();
     void NoteScroll();
-    // The pane no longer holds its window's focus: focusOut, once.
+    // The pane no longer holds its window's focus: OnExit, once.
     void Leave();
     int ScintillaLines() const;
     void UpdateGutter();

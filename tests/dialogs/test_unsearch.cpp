@@ -134,7 +134,7 @@ void TestUnSearch::historyNewestFirstWithoutDuplicates() {
 
 void TestUnSearch::helpKeepsTheDialogOpen() {
     TSearch dialog;
-    QSignalSpy help(&dialog, &TSearch::helpRequested);
+    QSignalSpy help(&dialog, &TSearch::OnHelpRequested);
     bool stillOpen = false;
     ExecuteWith(dialog, [&] {
         QTest::mouseClick(dialog.Button3, Qt::LeftButton);

@@ -622,7 +622,7 @@ void TestCommands::keysOfOtherWindowsPassBy() {
 
 void TestCommands::f1OpensHelp() {
     ShowFocused();
-    QSignalSpy help(FCommands, &TCommands::helpRequested);
+    QSignalSpy help(FCommands, &TCommands::OnHelpRequested);
     QTest::keyClick(FFocus, Qt::Key_F1);
     QCOMPARE(help.size(), 1);
     QCOMPARE(help.at(0).at(0).toInt(), 10);
@@ -659,7 +659,7 @@ void TestCommands::f1OnHighlightedItem() {
     QFETCH(QString, item);
     QFETCH(int, context);
     ShowFocused();
-    QSignalSpy help(FCommands, &TCommands::helpRequested);
+    QSignalSpy help(FCommands, &TCommands::OnHelpRequested);
     QMenu* open = FCommands->Menu(menu);
     open->popup(FWindow->mapToGlobal(QPoint(20, 20)));
     QTRY_VERIFY(open->isVisible());

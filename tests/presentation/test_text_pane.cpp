@@ -145,8 +145,8 @@ private slots:
 
     void programScrollIsSilent() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300, 200));
-        QSignalSpy v(&pane, &TTextPane::userVScroll);
-        QSignalSpy h(&pane, &TTextPane::userHScroll);
+        QSignalSpy v(&pane, &TTextPane::OnUserVScroll);
+        QSignalSpy h(&pane, &TTextPane::OnUserHScroll);
         pane.SetTopLine(50);
         pane.SetLeftChar(12);
         pane.CaretToStart();
@@ -177,8 +177,8 @@ private slots:
     void userScrollIsReported() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300, 200));
         pane.SetTopLine(10);
-        QSignalSpy v(&pane, &TTextPane::userVScroll);
-        QSignalSpy h(&pane, &TTextPane::userHScroll);
+        QSignalSpy v(&pane, &TTextPane::OnUserVScroll);
+        QSignalSpy h(&pane, &TTextPane::OnUserHScroll);
 
         pane.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(v.count(), 1);
@@ -201,7 +201,7 @@ private slots:
 
     void wheelScrollsWithoutVerticalBar() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::HorizontalOnly, NumberedLines(300));
-        QSignalSpy v(&pane, &TTextPane::userVScroll);
+        QSignalSpy v(&pane, &TTextPane::OnUserVScroll);
         SendWheel(pane.viewport(), QPoint(0, -240));
         QCOMPARE(pane.TopLine(), 1 + 2 * QApplication::wheelScrollLines());
         QCOMPARE(v.count(), 1);
@@ -595,7 +595,7 @@ private slots:
     // other pane must not scroll along.
     void selectWholeTextShowsTheEnd() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(300));
-        QSignalSpy v(&pane, &TTextPane::userVScroll);
+        QSignalSpy v(&pane, &TTextPane::OnUserVScroll);
         pane.SelectWholeText();
         QTest::qWait(50);
         QCOMPARE(pane.SelectedDisplayText(), QString::fromLatin1(NumberedLines(300)));
@@ -618,8 +618,8 @@ private slots:
         pane.setFocus();
         int lineAtDown = 0;
         int lineAtUp = 0;
-        connect(&pane, &TTextPane::keyDown, this, [&] { lineAtDown = pane.CaretLine(); });
-        connect(&pane, &TTextPane::keyUp, this, [&] { lineAtUp = pane.CaretLine(); });
+        connect(&pane, &TTextPane::OnKeyDown, this, [&] { lineAtDown = pane.CaretLine(); });
+        connect(&pane, &TTextPane::OnKeyUp, this, [&] { lineAtUp = pane.CaretLine(); });
         QTest::keyClick(&pane, Qt::Key_Down);
         QCOMPARE(lineAtDown, 1);
         QCOMPARE(lineAtUp, 2);
@@ -634,10 +634,10 @@ private slots:
 
     void mouseSignals() {
         TTextPane& pane = ShownPane(TTextPane::TScrollBars::Both, NumberedLines(10));
-        QSignalSpy down(&pane, &TTextPane::mouseDown);
-        QSignalSpy up(&pane, &TTextPane::mouseUp);
+        QSignalSpy down(&pane, &TTextPane::OnMouseDown);
+        QSignalSpy up(&pane, &TTextPane::OnMouseUp);
         int lineAtDown = 0;
-        connect(&pane, &TTextPane::mouseDown, this, [&] { lineAtDown = pane.CaretLine(); });
+        connect(&pane, &TTextPane::OnMouseDown, this, [&] { lineAtDown = pane.CaretLine(); });
         const int lineHeight = int(pane.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
         QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(60, lineHeight * 3 + 2));
         QCOMPARE(down.count(), 1);
@@ -647,8 +647,8 @@ private slots:
 
     void focusSignalsIgnorePopupsAndOtherWindows() {
         TTextPane pane;
-        QSignalSpy in(&pane, &TTextPane::focusIn);
-        QSignalSpy out(&pane, &TTextPane::focusOut);
+        QSignalSpy in(&pane, &TTextPane::OnEnter);
+        QSignalSpy out(&pane, &TTextPane::OnExit);
         const auto send = [&](QEvent::Type type, Qt::FocusReason reason) {
             QFocusEvent event(type, reason);
             QApplication::sendEvent(&pane, &event);
@@ -729,8 +729,8 @@ private slots:
         pane.SendScintilla(QsciScintillaBase::SCI_SETCURRENTPOS,
                            pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 204UL) + 3);
         const QString text = pane.text();
-        QSignalSpy vertical(&pane, &TTextPane::userVScroll);
-        QSignalSpy horizontal(&pane, &TTextPane::userHScroll);
+        QSignalSpy vertical(&pane, &TTextPane::OnUserVScroll);
+        QSignalSpy horizontal(&pane, &TTextPane::OnUserHScroll);
         QsciLexerCPP cpp;
         pane.SetHighlighter(&cpp);
         QCOMPARE(pane.text(), text);

@@ -261,7 +261,7 @@ private slots:
         QTest::keyClick(pane, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(pane->text(), text);
 
-        QSignalSpy help(&w.Commands(), &TCommands::helpRequested);
+        QSignalSpy help(&w.Commands(), &TCommands::OnHelpRequested);
         QTest::keyClick(pane, Qt::Key_F1);
         QCOMPARE(help.size(), 1);
         QCOMPARE(help.at(0).at(0).toInt(), 10);

@@ -170,10 +170,10 @@ private slots:
         TTextPane* right = f.Window().Pane(2);
         right->SetTopLine(40); // the program's own scrolling raises nothing
         QCOMPARE(left->TopLine(), 1);
-        emit right->userVScroll();
+        emit right->OnUserVScroll();
         QCOMPARE(left->TopLine(), 40);
         right->SetLeftChar(12);
-        emit right->userHScroll();
+        emit right->OnUserHScroll();
         QCOMPARE(left->LeftChar(), 12);
     }
 
