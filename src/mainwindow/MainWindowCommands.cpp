@@ -7,11 +7,11 @@
 
 void TFMain::WireCommands() {
     using Plain = void (TFMain::*)();
-    struct Handler {
+    struct THandler {
         const char* Name;
         Plain Member;
     };
-    static const Handler kHandlers[] = {
+    static const THandler kHandlers[] = {
         {"tbbOpenLeftClick", &TFMain::tbbOpenLeftClick},
         {"tbbOpenRightClick", &TFMain::tbbOpenRightClick},
         {"tbbReLoadClick", &TFMain::tbbReLoadClick},
@@ -55,7 +55,7 @@ void TFMain::WireCommands() {
         {"N6Click", &TFMain::N6Click},
         {"nAboutClick", &TFMain::nAboutClick},
     };
-    for (const Handler& h : kHandlers)
+    for (const THandler& h : kHandlers)
         FCommands->Bind(QString::fromLatin1(h.Name),
                         [this, member = h.Member](QObject*) { (this->*member)(); });
 

@@ -89,10 +89,10 @@ void TFMain::nCmpClick() {
         const QPointer<QWidget> active = focusWidget();
         FProgr = std::make_unique<TFProgr>();
         setEnabled(false);
-        struct Restore {
+        struct TRestore {
             TFMain* Window;
             QPointer<QWidget> Active;
-            ~Restore() {
+            ~TRestore() {
                 Window->setEnabled(true);
                 Window->FProgr.reset();
                 // The progress window held the activation; hand it back.

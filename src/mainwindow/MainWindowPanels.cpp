@@ -311,11 +311,11 @@ void TFMain::nCmpFoldClick() {
     TFileListModel& right = dgFiles2->Model();
     const TSortFile leftMode = left.SortFile();
     const TSortFile rightMode = right.SortFile();
-    struct Finish {
+    struct TFinish {
         TFileListModel& Left;
         TFileListModel& Right;
         TSortFile LeftMode, RightMode;
-        ~Finish() {
+        ~TFinish() {
             if (Left.Count() > 0)
                 Left.ApplySort(LeftMode);
             if (Right.Count() > 0)
@@ -328,7 +328,7 @@ void TFMain::nCmpFoldClick() {
     auto pauseLeft = dgFiles1->SuspendRepaint();
     auto pauseRight = dgFiles2->SuspendRepaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Finish finish{left, right, leftMode, rightMode};
+    TFinish finish{left, right, leftMode, rightMode};
     CompareListings(left, right);
     CompareListings(right, left);
 }

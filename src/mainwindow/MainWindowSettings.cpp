@@ -179,25 +179,25 @@ std::array<TToolbarLayout, 3> TFMain::CurrentToolbarLayouts() const {
 void TFMain::ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts) {
     FToolbarLayouts = layouts;
     // Re-add the toolbars area by area, row by row, in DockPos order.
-    struct Place {
+    struct TPlace {
         Qt::ToolBarArea Area;
         int Row;
         int Pos;
         int Index;
     };
-    std::vector<Place> places;
+    std::vector<TPlace> places;
     for (int i = 0; i < 3; ++i) {
         const TToolbarLayout& l = layouts[size_t(i)];
         const QString dock = l.DockedTo == QLatin1String("+") ? l.LastDock : l.DockedTo;
         places.push_back({AreaOf(dock), l.DockRow, l.DockPos, i});
     }
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    std::sort(places.begin(), places.end(), [](const TPlace& a, const TPlace& b) {
         return std::tie(a.Area, a.Row, a.Pos, a.Index) < std::tie(b.Area, b.Row, b.Pos, b.Index);
     });
     for (TToolbarId id : kToolbarIds)
         removeToolBar(FCommands->Toolbar(ToolbarName(id)));
     for (size_t k = 0; k < places.size(); ++k) {
-        const Place& p = places[k];
+        const TPlace& p = places[k];
         if (k > 0 && places[k - 1].Area == p.Area && places[k - 1].Row != p.Row)
             addToolBarBreak(p.Area);
         QToolBar* bar = FCommands->Toolbar(ToolbarName(TToolbarId(p.Index)));

@@ -49,9 +49,9 @@ void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
     TTextSide& side = SideOf(pane);
     {
         TRepaintLock lock(*pane);
-        struct CaretAtStart {
+        struct TCaretAtStart {
             TTextPane* Pane;
-            ~CaretAtStart() { Pane->CaretToStart(); }
+            ~TCaretAtStart() { Pane->CaretToStart(); }
         } caret{pane};
         // Loading a side refills the other pane with what it already shows.
         if (!side.Plain)
@@ -81,9 +81,9 @@ void TFMain::LoadSide(TSide id) {
 
     ClearComparison();
     Phase(TPhase::Read);
-    struct PhaseDone {
+    struct TPhaseDone {
         const TFMain* Window;
-        ~PhaseDone() { Window->Phase(TPhase::Done); }
+        ~TPhaseDone() { Window->Phase(TPhase::Done); }
     } phaseDone{this};
     try {
         side.Lines = ReadLineFile(fileName.toStdString());

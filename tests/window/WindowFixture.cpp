@@ -26,7 +26,7 @@ int TScriptedDialogs::RunSearch(TSearch& dialog) {
     ++Searches;
     if (SearchAnswers.isEmpty())
         return QDialog::Rejected;
-    const SearchAnswer answer = SearchAnswers.takeFirst();
+    const TSearchAnswer answer = SearchAnswers.takeFirst();
     dialog.cbFindText->setEditText(answer.Text);
     dialog.cbSize->setChecked(answer.CaseSensitive);
     dialog.cbWholeWord->setChecked(answer.WholeWords);
@@ -47,7 +47,7 @@ bool TScriptedDialogs::ChooseFont(QWidget*, QFont& font) {
 QMessageBox::StandardButton TScriptedDialogs::Ask(QWidget*, QMessageBox::Icon icon,
                                                   const QString& caption, const QString& text,
                                                   QMessageBox::StandardButtons buttons) {
-    Asked << Question{icon, caption, text, buttons};
+    Asked << TQuestion{icon, caption, text, buttons};
     if (OnAsk)
         OnAsk(Asked.last());
     if (!Answers.isEmpty())

@@ -12,7 +12,7 @@ class TFileListGrid;
 // Answers the window's modal questions from a script and records them.
 class TScriptedDialogs : public TUserDialogs {
 public:
-    struct Question {
+    struct TQuestion {
         QMessageBox::Icon Icon;
         QString Caption;
         QString Text;
@@ -24,10 +24,10 @@ public:
     QStringList SaveAnswers;
     QStringList SavePresets;
     QList<QMessageBox::StandardButton> Answers; // empty means the first button
-    QList<Question> Asked;
+    QList<TQuestion> Asked;
     // Runs at each question, before it is answered: the world may change
     // while a message box is open.
-    std::function<void(const Question&)> OnAsk;
+    std::function<void(const TQuestion&)> OnAsk;
     int FontDialogs = 0;
     QFont FontAnswer;
     bool FontConfirm = false;
@@ -35,13 +35,13 @@ public:
 
     // The find dialog: each answer is typed into it and confirmed, or
     // cancelled; no answer left means cancel.
-    struct SearchAnswer {
+    struct TSearchAnswer {
         QString Text;
         bool CaseSensitive = false;
         bool WholeWords = false;
         bool Confirm = true;
     };
-    QList<SearchAnswer> SearchAnswers;
+    QList<TSearchAnswer> SearchAnswers;
     int Searches = 0;
 
     QString OpenFileName(QWidget*, const QString& folder, const QString&) override;

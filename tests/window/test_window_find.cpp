@@ -132,7 +132,7 @@ private slots:
         f.Dialogs().SearchAnswers = {{pattern, caseSensitive}};
         w.nFindClick();
         QCOMPARE(f.Dialogs().Asked.size(), 1);
-        const TScriptedDialogs::Question asked = f.Dialogs().Asked.first();
+        const TScriptedDialogs::TQuestion asked = f.Dialogs().Asked.first();
         QCOMPARE(asked.Text, message);
         QCOMPARE(asked.Caption, QStringLiteral("Information"));
         QCOMPARE(asked.Icon, QMessageBox::Information);

@@ -333,7 +333,7 @@ private slots:
         model.SelectItemByName("stuck.txt");
         f.Focus(f.Window().Panel(1));
         f.Dialogs().Answers << QMessageBox::Yes << QMessageBox::Retry << QMessageBox::Cancel;
-        f.Dialogs().OnAsk = [&](const TScriptedDialogs::Question& question) {
+        f.Dialogs().OnAsk = [&](const TScriptedDialogs::TQuestion& question) {
             if (freed && question.Text.startsWith("Cannot delete"))
                 lock(false);
         };
