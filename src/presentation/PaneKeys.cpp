@@ -113,7 +113,7 @@ std::span<const TPaneKeyBinding> PaneKeyTable() {
 const TPaneKeyBinding* FindPaneKey(int key, Qt::KeyboardModifiers modifiers) {
     modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     for (const auto& binding : kTable)
-        if (binding.key == key && binding.modifiers == modifiers)
+        if (binding.Key == key && binding.Modifiers == modifiers)
             return &binding;
     return nullptr;
 }

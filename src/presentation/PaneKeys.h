@@ -5,7 +5,7 @@
 
 // What a key of the panes' keystroke table does.
 enum class TPaneKeyAction {
-    Editor,           // the editor command in `command`
+    Editor,           // the editor command in `Command`
     PageTop,          // caret to the first visible line, same column
     PageTopExtend,    // the same, extending the selection
     PageBottom,       // caret to the last fully visible line, same column
@@ -16,10 +16,10 @@ enum class TPaneKeyAction {
 };
 
 struct TPaneKeyBinding {
-    int key;                         // Qt::Key
-    Qt::KeyboardModifiers modifiers; // only Shift, Control and Alt count
-    TPaneKeyAction action;
-    int command; // editor message for TPaneKeyAction::Editor
+    int Key;                         // Qt::Key
+    Qt::KeyboardModifiers Modifiers; // only Shift, Control and Alt count
+    TPaneKeyAction Action;
+    int Command; // editor message for TPaneKeyAction::Editor
 };
 
 std::span<const TPaneKeyBinding> PaneKeyTable();

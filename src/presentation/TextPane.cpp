@@ -156,12 +156,12 @@ void TTextPane::ApplyLook() {
 void TTextPane::BindKeys() {
     SendScintilla(SCI_CLEARALLCMDKEYS);
     for (const TPaneKeyBinding& binding : PaneKeyTable()) {
-        if (binding.action != TPaneKeyAction::Editor)
+        if (binding.Action != TPaneKeyAction::Editor)
             continue;
         const long definition =
-            ScintillaKey(binding.key) + (ScintillaModifiers(binding.modifiers) << 16);
+            ScintillaKey(binding.Key) + (ScintillaModifiers(binding.Modifiers) << 16);
         SendScintilla(SCI_ASSIGNCMDKEY, static_cast<unsigned long>(definition),
-                      static_cast<long>(binding.command));
+                      static_cast<long>(binding.Command));
     }
 }
 
@@ -730,17 +730,17 @@ void TTextPane::keyPressEvent(QKeyEvent* e) {
     e->accept();
     if (!binding)
         return;
-    switch (binding->action) {
+    switch (binding->Action) {
     case TPaneKeyAction::Editor:
         QsciScintilla::keyPressEvent(e);
         break;
     case TPaneKeyAction::PageTop:
     case TPaneKeyAction::PageTopExtend:
-        MoveToVisibleEdge(false, binding->action == TPaneKeyAction::PageTopExtend);
+        MoveToVisibleEdge(false, binding->Action == TPaneKeyAction::PageTopExtend);
         break;
     case TPaneKeyAction::PageBottom:
     case TPaneKeyAction::PageBottomExtend:
-        MoveToVisibleEdge(true, binding->action == TPaneKeyAction::PageBottomExtend);
+        MoveToVisibleEdge(true, binding->Action == TPaneKeyAction::PageBottomExtend);
         break;
     case TPaneKeyAction::SelectAll:
         SelectWholeText();

@@ -772,8 +772,8 @@ private slots:
         const auto table = PaneKeyTable();
         for (std::size_t i = 0; i < table.size(); ++i)
             for (std::size_t j = i + 1; j < table.size(); ++j)
-                QVERIFY2(table[i].key != table[j].key || table[i].modifiers != table[j].modifiers,
-                         qPrintable(QStringLiteral("key %1 twice").arg(table[i].key)));
+                QVERIFY2(table[i].Key != table[j].Key || table[i].Modifiers != table[j].Modifiers,
+                         qPrintable(QStringLiteral("key %1 twice").arg(table[i].Key)));
     }
 };
 
