@@ -249,6 +249,7 @@ private slots:
         QCOMPARE(w.ClientSize(), QSize(600, 440));
         QVERIFY(w.BrowseArea()->isHidden());
         QVERIFY(!w.Commands().Item("nPanelFile")->isChecked());
+        QVERIFY(!w.Commands().Button("tbbPanelFile")->isChecked());
         QVERIFY(!w.Commands().Item("nDriv1")->isEnabled());
         QVERIFY(!w.Commands().Item("nRefr")->isEnabled());
         QCOMPARE(w.Panel(1)->Model().SortFile(), TSortFile::smExt);

@@ -1,6 +1,7 @@
 // The main window as a shell: start-up state, layout coupling, the View
 // toggles, the shortcut dispatch and the recent files.
 #include "Commands.h"
+#include "FileListGrid.h"
 #include "Settings.h"
 #include "StatusBar.h"
 #include "TextPane.h"
@@ -11,7 +12,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -58,9 +61,13 @@ private slots:
         QVERIFY(w.StatusBar()->isVisible());
         for (const char* bar : {"tbFile", "tbCompare", "tbBrowse"})
             QVERIFY(w.Commands().Toolbar(bar)->isVisible());
+        QCOMPARE(w.frameGeometry().topLeft(), w.screen()->availableGeometry().topLeft());
         QCOMPARE(w.PanelDirectory(1), f.ProgramDir());
         QCOMPARE(w.PanelDirectory(2), f.ProgramDir());
+        QCOMPARE(w.Panel(1)->Model().SortFile(), TSortFile::smExt);
+        QCOMPARE(w.Panel(2)->Model().SortFile(), TSortFile::smExt);
         QVERIFY(QFile::exists(f.ProgramDir() + "teskar.ini"));
+        QCOMPARE(QFileInfo(f.ProgramDir() + "teskar.ini").size(), 0); // until the first close
         for (const char* off :
              {"nCmp", "tbbCmp", "nSave1", "nSave2", "nNextdiff", "tbbPrev", "tbbSinL", "tbbSinR"})
             QVERIFY2(!w.Commands().Item(off) ? !w.Commands().Button(off)->isEnabled()
@@ -280,6 +287,7 @@ private slots:
     void recentFiles() {
         TWindowFixture f;
         TFMain& w = f.Window();
+        QVERIFY(w.Commands().Menu("pmOpenFiles")->actions().isEmpty());
         QStringList paths;
         for (int i = 0; i < 9; ++i)
             paths << f.Write(QString("f%1.txt").arg(i), "x\n");
@@ -309,11 +317,26 @@ private slots:
         QCOMPARE(w.FOpenFiles.first(), chosen);
         QCOMPARE(menu->actions().first()->data().toString(), chosen);
 
-        // An ampersand is kept in the path.
+        // One file in both sides is one entry; another spelling of its path
+        // is another entry, since no path is normalised.
+        w.FRightFileName = QFile::encodeName(paths[8]);
+        w.LoadSide(2);
+        w.FLeftFileName = QFile::encodeName(paths[8]);
+        w.LoadSide(1);
+        QCOMPARE(w.FOpenFiles.count(QFile::encodeName(paths[8])), 1);
+        const QString dotted = f.Files() + "./f8.txt";
+        w.FLeftFileName = QFile::encodeName(dotted);
+        w.LoadSide(1);
+        QCOMPARE(w.FOpenFiles.mid(0, 2),
+                 QByteArrayList({QFile::encodeName(dotted), QFile::encodeName(paths[8])}));
+
+        // An ampersand is kept in the path, and the menu shows the path as its
+        // caption (the "&" marking the access letter, as in every menu).
         const QString amp = f.Write("a&b.txt", "y\n");
         w.FLeftFileName = QFile::encodeName(amp);
         w.LoadSide(1);
         QCOMPARE(w.FOpenFiles.first(), amp);
+        QCOMPARE(menu->actions().first()->text(), amp);
         w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenLeft"));
         w.Commands().Menu("pmOpenFiles")->actions().first()->trigger();
         QCOMPARE(w.FLeftFileName, amp);
