@@ -37,8 +37,11 @@ void TFMain::FillPane(TTextSide& side, bool aligned) {
         // enough for one beside every line, which few comparisons exceed.
         size += size_t(side.Lines.Count()) + 4096;
     TTextPane::TFill fill(*side.Pane, size);
-    const int rowCount = WriteDisplayText(side.Lines, rows, FCharSet != 0, SystemCodePagePair(),
-                                          [&fill](std::string_view piece) { fill.Append(piece); });
+    // The pane taking the text in is the slower half: the text is written
+    // beside it.
+    const int rowCount =
+        WriteDisplayTextAside(side.Lines, rows, FCharSet != 0, SystemCodePagePair(),
+                              [&fill](std::string_view piece) { fill.Append(piece); });
     fill.Finish(rowCount);
     side.Plain = !aligned;
 }

@@ -1,8 +1,13 @@
 #include "DisplayText.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -66,6 +71,96 @@ int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows,
     if (!out.empty())
         sink(out);
     return row;
+}
+
+namespace {
+
+// Thrown on the writing thread once the taker has given up.
+struct TWritingCancelled {};
+
+// Pieces from the writing thread to the taking one. A few wait at most, so
+// the text is never held whole; taken buffers go back to be written again.
+class TPieceQueue {
+public:
+    // On the writing thread; throws TWritingCancelled once Cancel was called.
+    void Put(std::string_view piece) {
+        std::unique_lock<std::mutex> hold(FLock);
+        FChanged.wait(hold, [this] { return FReady.size() < kWaiting || FCancelled; });
+        if (FCancelled)
+            throw TWritingCancelled{};
+        std::string buffer;
+        if (!FSpare.empty()) {
+            buffer = std::move(FSpare.back());
+            FSpare.pop_back();
+        }
+        buffer.assign(piece);
+        FReady.push_back(std::move(buffer));
+        FChanged.notify_all();
+    }
+    void Close() {
+        const std::lock_guard<std::mutex> hold(FLock);
+        FClosed = true;
+        FChanged.notify_all();
+    }
+    // On the taking thread: false once closed and empty.
+    bool Take(std::string& piece) {
+        std::unique_lock<std::mutex> hold(FLock);
+        if (!piece.empty() || piece.capacity() > 0)
+            FSpare.push_back(std::move(piece));
+        FChanged.wait(hold, [this] { return !FReady.empty() || FClosed; });
+        if (FReady.empty())
+            return false;
+        piece = std::move(FReady.front());
+        FReady.pop_front();
+        FChanged.notify_all();
+        return true;
+    }
+    void Cancel() {
+        const std::lock_guard<std::mutex> hold(FLock);
+        FCancelled = true;
+        FChanged.notify_all();
+    }
+
+private:
+    static constexpr size_t kWaiting = 3;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::deque<std::string> FReady;
+    std::vector<std::string> FSpare;
+    bool FClosed = false, FCancelled = false;
+};
+
+} // namespace
+
+int WriteDisplayTextAside(const TLineList& lines, const std::vector<TSyncLine>* rows, bool coding,
+                          const TCodePagePair& pair,
+                          const std::function<void(std::string_view)>& sink) {
+    TPieceQueue queue;
+    int rowCount = 0;
+    std::exception_ptr failure;
+    std::thread writer([&] {
+        try {
+            rowCount = WriteDisplayText(lines, rows, coding, pair,
+                                        [&queue](std::string_view piece) { queue.Put(piece); });
+        } catch (const TWritingCancelled&) {
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        queue.Close();
+    });
+    try {
+        std::string piece;
+        while (queue.Take(piece))
+            sink(piece);
+    } catch (...) {
+        queue.Cancel();
+        writer.join();
+        throw;
+    }
+    writer.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return rowCount;
 }
 
 std::vector<int32_t> FillerRows(const std::vector<TSyncLine>& rows) {

@@ -48,6 +48,13 @@ TDisplayText BuildDisplayText(const TLineList& lines, const std::vector<TSyncLin
 int WriteDisplayText(const TLineList& lines, const std::vector<TSyncLine>* rows, bool coding,
                      const TCodePagePair& pair, const std::function<void(std::string_view)>& sink);
 
+// The same, with the text written on a thread of its own while `sink` takes
+// the pieces on this one, a few pieces ahead at most. What `sink` throws ends
+// the writing and comes out of here, as does what the writing throws.
+int WriteDisplayTextAside(const TLineList& lines, const std::vector<TSyncLine>* rows, bool coding,
+                          const TCodePagePair& pair,
+                          const std::function<void(std::string_view)>& sink);
+
 // The size of the plain display text when no byte needs changing (no tab, no
 // byte beyond ASCII): room to reserve before writing it.
 size_t DisplaySizeHint(const TLineList& lines);

@@ -30,7 +30,9 @@ private slots:
     void oneEmptyLineIsOneRow();
     void rowsMustMatchTheLines();
     void displayLineMatchesItsRow();
+    void writtenInPieces_data();
     void writtenInPieces();
+    void writingAsideEndsOnTrouble();
 };
 
 void TestDisplayText::build_data() {
@@ -129,9 +131,17 @@ void TestDisplayText::displayLineMatchesItsRow() {
                  BuildDisplayText(lines, nullptr, coding, kCyrillic).Text);
 }
 
+void TestDisplayText::writtenInPieces_data() {
+    QTest::addColumn<bool>("aside");
+    QTest::newRow("here") << false;
+    QTest::newRow("on a thread of its own") << true;
+}
+
 // A large text comes in several pieces that join to the whole text, fillers
 // and all.
 void TestDisplayText::writtenInPieces() {
+    QFETCH(bool, aside);
+    const auto write = aside ? &WriteDisplayTextAside : &WriteDisplayText;
     std::string file;
     for (int i = 0; i < 60000; ++i)
         file += "line\t" + std::to_string(i) + "\n";
@@ -143,18 +153,38 @@ void TestDisplayText::writtenInPieces() {
          {static_cast<std::vector<TSyncLine>*>(nullptr), &sync}) {
         QByteArray joined;
         int pieces = 0;
-        const int rowCount =
-            WriteDisplayText(lines, rows, false, kCyrillic, [&](std::string_view piece) {
-                QVERIFY(!piece.empty());
-                joined.append(piece.data(), qsizetype(piece.size()));
-                ++pieces;
-            });
+        const int rowCount = write(lines, rows, false, kCyrillic, [&](std::string_view piece) {
+            QVERIFY(!piece.empty());
+            joined.append(piece.data(), qsizetype(piece.size()));
+            ++pieces;
+        });
         const TDisplayText whole = BuildDisplayText(lines, rows, false, kCyrillic);
         QVERIFY(pieces > 2);
         QCOMPARE(joined, whole.Text);
         QCOMPARE(rowCount, whole.RowCount);
     }
     QVERIFY(DisplaySizeHint(lines) <= file.size());
+}
+
+// Trouble on either side of the hand-over comes out of the call, which
+// returns rather than waits for pieces no one takes or writes.
+void TestDisplayText::writingAsideEndsOnTrouble() {
+    std::string file;
+    for (int i = 0; i < 100000; ++i)
+        file += "line " + std::to_string(i) + "\n";
+    const TLineList lines = SplitLines(file);
+    int taken = 0;
+    QVERIFY_THROWS_EXCEPTION(
+        std::runtime_error,
+        WriteDisplayTextAside(lines, nullptr, false, kCyrillic, [&taken](std::string_view) {
+            if (++taken == 2)
+                throw std::runtime_error("full");
+        }));
+    QCOMPARE(taken, 2);
+    const std::vector<TSyncLine> tooFew{{0, false}};
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        WriteDisplayTextAside(lines, &tooFew, false, kCyrillic, [](std::string_view) {}));
 }
 
 QTEST_APPLESS_MAIN(TestDisplayText)
