@@ -92,6 +92,50 @@ private slots:
         QCOMPARE(f.PaneLines(2), QStringList{OemText(kDosWord)});
     }
 
+    // The comparison takes the bytes as read, in either state of the switch:
+    // lines that look alike on screen still differ.
+    void lookAlikeLinesDiffer_data() {
+        QTest::addColumn<bool>("switchOn");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+    void lookAlikeLinesDiffer() {
+        QFETCH(bool, switchOn);
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        if (switchOn)
+            w.nTranslClick();
+        f.LoadBoth(f.Write("l.txt", "same\r\ncaf\xC3\xA9\r\na\tb\r\n"),
+                   f.Write("r.txt", "same\r\ncaf\xE9\r\na        b\r\n"));
+        // UTF-8 and a Western legacy page show the same letter.
+        if (!switchOn && DecodeCodePageByte(SystemCodePagePair().Ansi, 0xE9) == U'\u00E9')
+            QCOMPARE(f.PaneLines(1), f.PaneLines(2));
+        QCOMPARE(f.PaneLines(1).value(2), f.PaneLines(2).value(2));
+        f.Compare();
+        QCOMPARE(f.PaneMarks(1), QList<int>({-1, 0, 0}));
+        QCOMPARE(f.PaneMarks(2), QList<int>({-1, 0, 0}));
+    }
+
+    // Find looks at what the panes show: the converted letters while the
+    // switch is on, the bytes decoded as they are while it is off.
+    void findSeesTheShownLetters() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "x\r\n"), f.Write("r.txt", "a " + kDosWord + " b\r\n"));
+        w.nTranslClick();
+        f.Focus(w.Pane(2));
+        f.Dialogs().SearchAnswers = {{OemText(kDosWord), true, false}};
+        w.nFindClick();
+        QCOMPARE(w.Pane(2)->selectedText(), OemText(kDosWord));
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+
+        w.nTranslClick();
+        f.Focus(w.Pane(2));
+        f.Dialogs().SearchAnswers = {{OemText(kDosWord), true, false}};
+        w.nFindClick();
+        QCOMPARE(f.Dialogs().Asked.size(), 1); // not found
+    }
+
     // The comparison stays on screen: same rows, fillers and marks, also
     // after a synchronise, and the panes stay where they were.
     void comparisonKept() {

@@ -213,10 +213,12 @@ private slots:
         QVERIFY(w.Commands().Item("nToolbar")->isChecked());
     }
 
+    // Only the name and the size of the chosen font reach the panes, now and
+    // after a restart.
     void fontDialogKeepsItsOwnChoice() {
         TWindowFixture f;
         f.Dialogs().FontConfirm = true;
-        f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 12);
+        f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 12, QFont::Bold, true);
         f.Window().nFontClick();
         f.Window().nFontClick();
         QCOMPARE(f.Dialogs().FontPresets[0].family(), QString("MS Sans Serif"));
@@ -224,7 +226,16 @@ private slots:
         QCOMPARE(f.Dialogs().FontPresets[1].family(), QString("DejaVu Sans Mono"));
         f.Dialogs().FontConfirm = false;
         f.Window().nFontClick(); // cancel changes nothing
-        QCOMPARE(f.Window().Pane(1)->PaneFont().pointSize(), 12);
+        for (int run = 0; run < 2; ++run) {
+            for (int side : {1, 2}) {
+                const QFont font = f.Window().Pane(side)->PaneFont();
+                QCOMPARE(font.family(), QString("DejaVu Sans Mono"));
+                QCOMPARE(font.pointSize(), 12);
+                QVERIFY(!font.bold() && !font.italic());
+            }
+            QVERIFY(f.Window().close());
+            f.Restart();
+        }
     }
 
     void handEditedStores() {
