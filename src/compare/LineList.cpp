@@ -15,6 +15,10 @@ namespace {
 
 constexpr int32_t kMaxLines = std::numeric_limits<int32_t>::max();
 
+[[noreturn]] void ThrowTooManyLines() {
+    throw std::length_error("too many lines");
+}
+
 uint32_t CheckedLength(size_t length) {
     if (length > std::numeric_limits<uint32_t>::max())
         throw std::length_error("line too long");
@@ -77,7 +81,7 @@ void TLineList::Replace(int32_t i, std::string_view text) {
 
 void TLineList::Insert(int32_t i, std::string_view text) {
     if (Count() == kMaxLines)
-        throw std::length_error("too many lines");
+        ThrowTooManyLines();
     const uint32_t length = CheckedLength(text.size());
     const uint64_t offset = AddToArena(text);
     FOffset.insert(FOffset.begin() + i, offset);
@@ -88,7 +92,7 @@ void TLineList::InsertSorted(const std::vector<std::pair<int32_t, std::string_vi
     if (items.empty())
         return;
     if (size_t(Count()) + items.size() > size_t(kMaxLines))
-        throw std::length_error("too many lines");
+        ThrowTooManyLines();
     std::vector<uint64_t> offsets;
     std::vector<uint32_t> lengths;
     offsets.reserve(FOffset.size() + items.size());
@@ -144,7 +148,7 @@ TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
             nextLf = find(start, '\n');
         const char* const stop = std::min(nextCr, nextLf);
         if (lines.FLength.size() == size_t(kMaxLines))
-            throw std::length_error("too many lines");
+            ThrowTooManyLines();
         lines.FOffset.push_back(uint64_t(start - text));
         lines.FLength.push_back(CheckedLength(size_t(stop - start)));
         if (stop == end)
