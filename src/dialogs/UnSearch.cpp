@@ -1,5 +1,7 @@
 #include "UnSearch.h"
 
+#include "DesignFonts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,7 +20,7 @@ TSearch::TSearch(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(359, 156);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(DesignFonts::Ui());
     font.setPixelSize(11);
     setFont(font);
 

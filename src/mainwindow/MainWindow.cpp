@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "Commands.h"
+#include "DesignFonts.h"
 #include "EnablingGroups.h"
 #include "FProgr.h"
 #include "FileListGrid.h"
@@ -91,8 +92,8 @@ void TFMain::SetDialogs(std::unique_ptr<TUserDialogs> dialogs) {
 void TFMain::BuildLayout() {
     // The design's fonts by their stand-ins here (fontconfig knows the other
     // two already), so that texts fit the columns they were measured for.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont designFont(QStringLiteral("MS Sans Serif"));
+    QFont::insertSubstitution(DesignFonts::Ui(), DesignFonts::UiStandIn());
+    QFont designFont(DesignFonts::Ui());
     designFont.setPointSize(8);
     setFont(designFont);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comparison.h"
+#include "DesignFonts.h"
 #include "DisplayText.h"
 #include "Drives.h"
 #include "Messages.h"
@@ -303,7 +304,7 @@ private:
     // The left pane's font with everything the settings keep of it.
     TFontSpec FLeftFont;
     // The font dialog remembers its own choice, not the panes' font.
-    QFont FDialogFont{QStringLiteral("MS Sans Serif"), 8};
+    QFont FDialogFont{DesignFonts::Ui(), 8};
     std::unique_ptr<TFProgr> FProgr;
     std::function<void(TPhase)> FPhaseHook;
     void Phase(TPhase phase) const {

@@ -1,5 +1,6 @@
 #include "TextPane.h"
 
+#include "DesignFonts.h"
 #include "MarkImages.h"
 #include "PaneKeys.h"
 
@@ -96,7 +97,7 @@ private:
 };
 
 TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent), m_bars(bars) {
-    m_font = QFont(QStringLiteral("Courier New"));
+    m_font = QFont(DesignFonts::Pane());
     m_font.setStyleHint(QFont::TypeWriter);
     m_font.setPixelSize(kDesignFontPixels);
     m_font = PointSized(m_font);
