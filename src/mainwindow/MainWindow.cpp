@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kSplitterWidth = 3;
-constexpr int kDefaultBrowseHeight = 150;
 
 // Gives the first widget of a two-part splitter `size` pixels; the second
 // takes the rest.
@@ -188,10 +187,12 @@ void TFMain::FormCreate() {
         EnsureSettingsFile(FSettingsFile);
     FOpenFiles.clear();
 
-    // Design state the settings are read over.
-    move(0, 0);
-    SetClientSize({600, 440});
-    SetBrowseHeight(kDefaultBrowseHeight);
+    // Design state the settings are read over, the same as the settings'
+    // defaults.
+    const TPersistedState design;
+    move(design.MainWindow.Left, design.MainWindow.Top);
+    SetClientSize({design.MainWindow.Width, design.MainWindow.Height});
+    SetBrowseHeight(design.HeightExpl);
     ReadSettings();
     FillLanguageMenu();
 
