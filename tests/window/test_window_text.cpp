@@ -238,6 +238,22 @@ private slots:
         QCOMPARE(TWindowFixture::Read(rightPath), QByteArray("a\n\tb\nc\nd\ny\ne\nf\n"));
     }
 
+    // The shorter pane has no rows facing the longer side's extra lines, so
+    // they cannot be copied across; nothing counts as changed.
+    void extraLinesStayWithTheLongerSide() {
+        TWindowFixture f;
+        f.LoadBoth(f.Write("l.txt", "a\nb\n"), f.Write("r.txt", "a\nb\nx\ny\n"));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setSelection(1, 0, 3, 1);
+        f.Window().nSincronizeClick();
+        QCOMPARE(f.PaneLines(1), QStringList({"a", "b"}));
+        QCOMPARE(f.Window().State().FLeftLines.Count(), 2);
+        QCOMPARE(f.PaneMarks(2), QList<int>({-1, -1, 0, 0}));
+        QVERIFY(!f.Window().State().FLeftModified);
+        QVERIFY(!Enabled(f.Window(), "nSave1"));
+    }
+
     // Bytes after a NUL end the text, and Save and Save As write them back
     // after the lines, whatever was synchronised.
     void saveKeepsTheBytesAfterANul() {
