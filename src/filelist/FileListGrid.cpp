@@ -55,7 +55,12 @@ TFileListGrid::TFileListGrid(QWidget* parent)
         viewport()->update();
     };
     FModel.CurrentRowMoved = [this] { ScrollToCurrent(); };
-    FModel.OnDirectoryChanged = [this](TFileListModel&) { emit OnDirectoryChanged(this); };
+    FModel.OnDirectoryChanged = [this](TFileListModel&) {
+        // A new listing is seen from its top, whatever the last one showed.
+        SetTopRow(1);
+        ScrollToCurrent();
+        emit OnDirectoryChanged(this);
+    };
     FModel.OnFileSelect = [this](TFileListModel&, const QByteArray& name) {
         emit OnFileSelect(this, name);
     };

@@ -69,6 +69,7 @@ private slots:
     void sortKeys();
     void actionKeys();
     void navigationKeys();
+    void upOneLevelScrollsOnlyWhenNeeded();
     void doubleClick();
     void entryColors_data();
     void entryColors();
@@ -281,6 +282,35 @@ void TestFileListGrid::navigationKeys() {
     w.Grid->SetTopRow(1);
     QTest::mouseClick(w.View(), Qt::LeftButton, {}, {40, 16 * 3 + 5});
     QCOMPARE(w.Model().Row(), 3);
+}
+
+// Going up lands on the folder just left; the new listing is seen from its
+// top, scrolled only as far as that entry needs, however far down the
+// folder just left was scrolled.
+void TestFileListGrid::upOneLevelScrollsOnlyWhenNeeded() {
+    const QString dir = FTemp.path() + "/up/";
+    MakeFolder(dir + "aa", At(2020, 1, 1, 0, 0));
+    for (int i = 0; i < 40; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        MakeFile(dir + "aa/f" + number, i, At(2020, 1, 1, 0, 0));
+        MakeFolder(dir + "d" + number, At(2020, 1, 1, 0, 0));
+    }
+    TGridWindow w;
+    w.Model().SetDirectory(dir);
+    w.Model().SetSortFile(TSortFile::smName);
+    const int page = w.Grid->VisibleRowCount();
+
+    w.Model().SetDirectory(dir + "aa/");
+    QTest::keyClick(w.Grid, Qt::Key_End);
+    QCOMPARE(w.Grid->TopRow(), 41 - page + 1);
+    w.Model().GoUpOneLevel();
+    QCOMPARE(w.Model().Row(), 2);
+    QCOMPARE(w.Grid->TopRow(), 1);
+
+    w.Model().SetDirectory(dir + "d35/");
+    w.Model().GoUpOneLevel();
+    QCOMPARE(w.Model().Row(), 38);
+    QCOMPARE(w.Grid->TopRow(), 38 - page + 1);
 }
 
 void TestFileListGrid::doubleClick() {
