@@ -54,6 +54,16 @@ QFont ToQFont(const TFontSpec& stored) {
     return font;
 }
 
+// The frame the window system puts around a window with these flags, as far
+// as it is known before any window is shown; measured on a window of its own
+// so that the main window is not created before it is placed.
+QMargins NewWindowFrameMargins(Qt::WindowFlags flags) {
+    QWindow probe;
+    probe.setFlags(flags);
+    probe.create();
+    return probe.frameMargins();
+}
+
 } // namespace
 
 void TFMain::ReadSettings() {
@@ -102,14 +112,15 @@ void TFMain::PlaceWindow(const TWindowBounds& stored) {
     for (const QScreen* screen : QGuiApplication::screens())
         areas << screen->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
-    // The frame the window system puts around the window is known once the
-    // native window exists; creating it now changes nothing else.
-    create();
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins margins = NewWindowFrameMargins(windowFlags());
     const QSize frame(margins.left() + margins.right(),
                       margins.top() + margins.bottom() + menuHeight);
     const TWindowBounds b =
         FitWindowBounds(wanted, frame, areas, primary ? primary->availableGeometry() : QRect());
+    // Qt takes a position as the frame's only until the native window exists;
+    // a move after that places the client area there instead, and under X11,
+    // where the frame is not known before the window is shown, the title bar
+    // then lands above the stored place (off the screen at the top edge).
     move(b.Left, b.Top);
     SetClientSize({b.Width, b.Height});
 }
