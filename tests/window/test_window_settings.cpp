@@ -93,10 +93,11 @@ private slots:
         }
         QCOMPARE(sections, QStringList({"[tbFile]", "[tbBrowse]", "[tbCompare]"}));
 
+        // The user's store: the same values but the font and the recent files.
+        QStringList userHead = head.mid(0, head.indexOf("[OpenFiles]"));
+        userHead.removeAll("Font=Courier New,9,,0,clWindowText,1");
         const QStringList user = Lines(UserStorePath());
-        QVERIFY(user.contains("[Compare]"));
-        QVERIFY(user.contains("[View]"));
-        QVERIFY(user.contains("MainWindow=0,0,600,440"));
+        QCOMPARE(user.mid(0, userHead.size()), userHead);
         for (const QString& line : user) {
             QVERIFY(!line.startsWith("Font="));
             QVERIFY(line != "[OpenFiles]");
