@@ -33,9 +33,9 @@ QString FillPlainly(const QString& text, const QVariantList& args) {
 }
 
 const QString& ScratchFile() {
-    static QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("Fuzz.ini"));
-    return path;
+    static const QTemporaryDir kFolder;
+    static const QString kPath = kFolder.filePath(QStringLiteral("Fuzz.ini"));
+    return kPath;
 }
 
 } // namespace

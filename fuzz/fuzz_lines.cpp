@@ -49,17 +49,30 @@ std::vector<std::string> Strings(const TLineList& list) {
     return lines;
 }
 
-// One temporary file for the whole run, rewritten for every input.
-const std::string& ScratchFile() {
-    static const std::string path = [] {
+// One temporary file for the whole run, rewritten for every input and
+// removed when the run ends.
+class TScratchFile {
+public:
+    TScratchFile() {
         char name[] = "/tmp/quorvane-fuzz-lines-XXXXXX";
         const int fd = mkstemp(name);
         if (fd < 0)
             FuzzFail("no temporary file");
         close(fd);
-        return std::string(name);
-    }();
-    return path;
+        FPath = name;
+    }
+    TScratchFile(const TScratchFile&) = delete;
+    TScratchFile& operator=(const TScratchFile&) = delete;
+    ~TScratchFile() { std::remove(FPath.c_str()); }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+const std::string& ScratchFile() {
+    static const TScratchFile kFile;
+    return kFile.Path();
 }
 
 void CheckRead(const std::string& bytes, const TPlainSplit& expected) {
