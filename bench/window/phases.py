@@ -12,9 +12,10 @@ window's own clock from the first load to the painted result; the process's
 start-up is left out); the window's largest peak resident memory as a ratio to
 diff's. One further run per pair presses Stop halfway through each phase of
 the comparison and prints the milliseconds from the press to the end of the
-command ("*": the phase was too short, the comparison ended done), and splits
-the fill into the display text alone and the panes taking it in. Exits 1 when
-a target is missed.
+command ("*": the phase was too short, the comparison ended done), and times
+building the display text alone (the fill writes it beside the panes taking
+it in, so it is part of the fill's time only where the panes wait for it).
+Exits 1 when a target is missed.
 """
 
 import argparse
@@ -125,16 +126,15 @@ def main():
         _, _, out = run([args.window, "--stops", left, right])
         stops = numbers("stops", out)
         display = float(numbers("fill", out)["display"]) / 1000
-        fill = statistics.median(phase_runs["fill"])
-        stop_rows.append((pair, diff_time, display, max(fill - display, 0.0), stops))
+        stop_rows.append((pair, diff_time, display, stops))
 
     print()
-    print("Fill split into the display text alone and the panes taking it in (ratios to diff), "
+    print("The display text built alone (ratio to diff; the fill builds it beside the panes), "
           f"and ms from a Stop press to the end of the comparison, target <= {STOP_TARGET_MS}")
-    head = f"{'pair':<12}{'display':>8}{'panes':>7} |" + "".join(f"{p:>12}" for p in STOP_PHASES)
+    head = f"{'pair':<12}{'display':>8} |" + "".join(f"{p:>12}" for p in STOP_PHASES)
     print(head)
     print("-" * len(head))
-    for pair, diff_time, display, panes, stops in stop_rows:
+    for pair, diff_time, display, stops in stop_rows:
         cells = []
         for p in STOP_PHASES:
             text = stops[p]
@@ -145,7 +145,7 @@ def main():
             missed = ms > STOP_TARGET_MS
             failed |= missed
             cells.append(f"{text + (' MISS' if missed else ''):>12}")
-        print(f"{pair:<12}{display / diff_time:8.2f}{panes / diff_time:7.2f} |" + "".join(cells))
+        print(f"{pair:<12}{display / diff_time:8.2f} |" + "".join(cells))
     print(f"\n{args.runs} runs each; medians of time, the largest peak. Stop: one run, pressed "
           "halfway through the phase as a rerun of the comparison measured it.")
     return 1 if failed else 0

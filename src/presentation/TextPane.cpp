@@ -439,20 +439,22 @@ void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count) 
     count = std::min(count, rows.size());
     {
         TProgramEdit edit(*this);
-        size_t done = 0;
-        while (done < count) {
-            size_t end = done + 1;
-            while (end < count && rows[end] == rows[end - 1] + 1)
-                ++end;
-            // Rows above are gone already, so the block starts that much higher.
-            const auto row = static_cast<unsigned long>(rows[done] - int32_t(done));
-            const auto length = static_cast<long>(end - done);
+        // From the last block up: the editor's gap stands after the last row
+        // put in, so it moves back over the text once, and each block still
+        // stands at its row, the ones above it being in place.
+        size_t end = count;
+        while (end > 0) {
+            size_t begin = end - 1;
+            while (begin > 0 && rows[begin - 1] == rows[begin] - 1)
+                --begin;
+            const auto row = static_cast<unsigned long>(rows[begin]);
+            const auto length = static_cast<long>(end - begin);
             const long lines = SendScintilla(SCI_GETLINECOUNT);
             long from = SendScintilla(SCI_POSITIONFROMLINE, row);
             if (long(row) + length >= lines) // rows appended at the end: their breaks precede them
                 from = SendScintilla(SCI_GETLINEENDPOSITION, row - 1);
             SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), length);
-            done = end;
+            end = begin;
         }
     }
     if (!m_marks.empty() && count > 0) {
