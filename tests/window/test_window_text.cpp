@@ -623,7 +623,15 @@ private slots:
         QCOMPARE(f.Window().State().FCompared, lines > 0);
     }
 
+    // A close request on the progress dialog (its close box, Alt+F4) is a Stop.
+    void stopDuringTheFirstStep_data() {
+        QTest::addColumn<bool>("closeRequest");
+        QTest::newRow("Stop button") << false;
+        QTest::newRow("close request") << true;
+    }
+
     void stopDuringTheFirstStep() {
+        QFETCH(bool, closeRequest);
         TWindowFixture f;
         f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         bool sawDialog = false;
@@ -631,8 +639,11 @@ private slots:
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* progress = qobject_cast<TFProgr*>(top)) {
                     sawDialog = progress->isVisible() && !f.Window().isEnabled();
-                    QTest::mouseClick(progress->findChild<QPushButton*>("btCancel"),
-                                      Qt::LeftButton);
+                    if (closeRequest)
+                        sawDialog = !progress->close() && sawDialog; // it stays open
+                    else
+                        QTest::mouseClick(progress->findChild<QPushButton*>("btCancel"),
+                                          Qt::LeftButton);
                 }
         });
         f.Compare();
