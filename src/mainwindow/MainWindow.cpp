@@ -206,6 +206,12 @@ void TFMain::FormCreate() {
     EnableSynchronizeRight(false);
     EnableSynchronizeLeft(false);
     EnableFindCommands(false);
+    // The first keys go to the left list, or to the left pane when the lists
+    // are hidden; left to itself the focus would land in the file-type box.
+    if (pnExplAll->isHidden())
+        Memo1->setFocus();
+    else
+        dgFiles1->setFocus();
     FCreated = true;
     FormResize();
 }

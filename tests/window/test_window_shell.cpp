@@ -75,6 +75,28 @@ private slots:
                      off);
     }
 
+    // The first keys go to the left list (or with no browse area to the left
+    // pane), never to the file-type box, where they would change the type.
+    void startFocus_data() {
+        QTest::addColumn<bool>("browse");
+        QTest::newRow("browse area shown") << true;
+        QTest::newRow("browse area hidden") << false;
+    }
+    void startFocus() {
+        QFETCH(bool, browse);
+        TWindowFixture f;
+        f.Window().SetBrowseVisible(browse);
+        QVERIFY(f.Window().close());
+        f.Restart();
+        TFMain& w = f.Window();
+        QWidget* expected = browse ? static_cast<QWidget*>(w.Panel(1)) : w.Pane(1);
+        QCOMPARE(QApplication::focusWidget(), expected);
+        const int type = w.Commands().TypeFileCombo()->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(w.Commands().TypeFileCombo()->currentIndex(), type);
+        QCOMPARE(w.Commands().Item("nRefr")->isEnabled(), browse);
+    }
+
     void oneProgramIconForEveryWindow() {
         TWindowFixture f;
         // The application's icon, drawn once per size for the splash and the
