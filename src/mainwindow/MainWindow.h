@@ -278,9 +278,10 @@ private:
     // Fills the side's pane with the display form of its lines, plain or at
     // the aligned rows, written straight into the pane.
     void FillPane(TTextSide& side, bool aligned);
-    // Takes the filler rows of an alignment out of the panes again.
-    void UnalignPane(TTextSide& side, const TAlignPlan& plan);
-    void UnalignPanes(const TAlignPlan& plan);
+    // Takes the filler rows of an alignment out of the pane again, when it
+    // shows one.
+    void UnalignPane(TTextSide& side);
+    void UnalignPanes();
     void ShowComparisonAgain();
     bool WriteSide(const QByteArray& fileName, const TLineList& lines);
     bool AskToSaveChanges();

@@ -7,8 +7,10 @@ void TFMain::nTranslClick() {
     // Only 1 turns it off: any other stored value is on too and becomes 1.
     FCharSet = FCharSet == 1 ? 0 : 1;
     // Every pane now shows a display form that is out of date.
-    for (TTextSide& side : FSides)
+    for (TTextSide& side : FSides) {
         side.Plain = false;
+        side.Aligned = false;
+    }
     if (FState.FCompared)
         ShowComparisonAgain();
     else

@@ -145,7 +145,7 @@ void TFMain::RunComparison() {
     Phase(TPhase::Marks);
     MarkDifferences();
     if (!progress.KeepGoing()) {
-        UnalignPanes(plan);
+        UnalignPanes();
         stopped();
         return;
     }
@@ -180,28 +180,31 @@ bool TFMain::AlignPanes(const TAlignPlan& plan, const std::function<bool()>& kee
                 side.Pane->RemoveEmptyRows(fillers, done);
                 side.Plain = true;
                 if (side.Id == TSide::Right)
-                    UnalignPane(FSides[0], plan);
+                    UnalignPane(FSides[0]);
                 return false;
             }
+            side.Fillers = fillers;
+            side.Aligned = true;
         }
         side.Pane->AddMarkRows(fillers, 1);
     }
     return true;
 }
 
-void TFMain::UnalignPane(TTextSide& side, const TAlignPlan& plan) {
-    if (side.Plain)
+void TFMain::UnalignPane(TTextSide& side) {
+    if (!side.Aligned)
         return;
-    const std::vector<int32_t>& fillers = FillersOf(plan, side.Id);
-    side.Pane->RemoveEmptyRows(fillers, fillers.size());
+    side.Pane->RemoveEmptyRows(side.Fillers, side.Fillers.size());
+    side.Aligned = false;
+    side.Fillers.clear();
     side.Plain = true;
 }
 
-void TFMain::UnalignPanes(const TAlignPlan& plan) {
+void TFMain::UnalignPanes() {
     TRepaintLock left(*Memo1);
     TRepaintLock right(*Memo2);
     for (TTextSide& side : FSides)
-        UnalignPane(side, plan);
+        UnalignPane(side);
 }
 
 void TFMain::MarkDifferences() {

@@ -19,8 +19,10 @@ bool TFMain::SynchronizeBlock(TSide from) {
     source.Pane->SelectionLines(first, last);
     const std::vector<int32_t> rows = ::SynchronizeBlock(FState, from == TSide::Left, first - 1,
                                                          last - 1, dest.Pane->LineCount());
-    if (!rows.empty())
+    if (!rows.empty()) {
         dest.Plain = false;
+        dest.Aligned = false;
+    }
     TRepaintLock sourceLock(*source.Pane);
     TRepaintLock destLock(*dest.Pane);
     for (int32_t row : rows) {

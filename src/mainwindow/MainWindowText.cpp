@@ -27,6 +27,8 @@ TTextSide& TFMain::SideOf(const QObject* control) {
 
 void TFMain::FillPane(TTextSide& side, bool aligned) {
     side.Plain = false;
+    side.Aligned = false;
+    side.Fillers.clear();
     const std::vector<TSyncLine>* rows = aligned && !side.Sync.empty() ? &side.Sync : nullptr;
     size_t size = DisplaySizeHint(side.Lines);
     if (rows)
@@ -44,6 +46,10 @@ void TFMain::FillPane(TTextSide& side, bool aligned) {
                               [&fill](std::string_view piece) { fill.Append(piece); });
     fill.Finish(rowCount);
     side.Plain = !aligned;
+    if (rows) {
+        side.Fillers = FillerRows(*rows);
+        side.Aligned = true;
+    }
 }
 
 void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
@@ -57,7 +63,9 @@ void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
             ~TCaretAtStart() { Pane->CaretToStart(); }
         } caret{pane};
         // Loading a side refills the other pane with what it already shows.
-        if (!side.Plain)
+        if (side.Aligned)
+            UnalignPane(side);
+        else if (!side.Plain)
             FillPane(side, false);
     }
     FState.FCompared = false;
@@ -116,6 +124,7 @@ void TFMain::LoadSide(TSide id) {
             // taken out and put back.
             side.Pane->SetDisplayText({});
             side.Plain = false;
+            side.Aligned = false;
             SelectHighlighterByExt(shown);
             FillPane(side, false);
         } catch (const std::exception& e) {

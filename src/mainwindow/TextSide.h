@@ -51,6 +51,12 @@ struct TTextSide {
     // again can be skipped. Whatever changes the pane's text or the display
     // form (coding) must go through FillPane or clear this.
     bool Plain = false;
+    // The pane shows the plain display form of Lines with empty rows at
+    // Fillers and nothing else (an alignment, with or without marks), so it
+    // is made plain again by taking those rows out. The same rule as for
+    // Plain: whatever else changes the pane's text must clear it.
+    bool Aligned = false;
+    std::vector<int32_t> Fillers{};
 
     TTextPane* Pane = nullptr;
     TFileListGrid* Panel = nullptr;

@@ -708,6 +708,42 @@ private slots:
         }
     }
 
+    // A compared pane is made plain again for the next comparison or load;
+    // what changed its rows since (synchronising, the coding switch) is
+    // shown as it now is, never cut by taking out rows that were fillers.
+    void shownAlignmentMadePlainAgain_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QList<int>>("leftMarks");
+        const QStringList aligned{"a", "b", "c", "d", "", "e", "f"};
+        const QList<int> alignedMarks{-1, 0, -1, -1, 1, -1, -1};
+        QTest::newRow("compare again") << "" << aligned << alignedMarks;
+        QTest::newRow("coding switched") << "coding" << aligned << alignedMarks;
+        QTest::newRow("synchronised") << "sync" << QStringList{"a", "b", "c", "d", "y", "e", "f"}
+                                      << QList<int>{-1, 0, -1, -1, -1, -1, -1};
+        QTest::newRow("right loaded again")
+            << "load" << QStringList{"a", "b", "c", "d", "e", "f"} << QList<int>(6, -1);
+    }
+    void shownAlignmentMadePlainAgain() {
+        QFETCH(QString, between);
+        TWindowFixture f;
+        if (between == "sync") {
+            CopyYIntoLeft(f);
+        } else {
+            f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
+            f.Compare();
+            if (between == "coding")
+                f.Window().nTranslClick();
+        }
+        if (between == "load")
+            f.Window().LoadSide(2);
+        else
+            f.Compare();
+        QTEST(f.PaneLines(1), "left");
+        QTEST(f.PaneMarks(1), "leftMarks");
+        QCOMPARE(f.PaneLines(2), QStringList({"a", "x", "c", "d", "y", "e", "f"}));
+    }
+
     // A Stop pressed in any phase of a comparison ends it as a Stop in the
     // search does: plain texts, no marks, nothing to walk, and Compare again
     // works.
