@@ -282,6 +282,17 @@ private slots:
         QVERIFY(f.Window().BrowseArea()->isHidden());
     }
 
+    // A position given before the native window exists is the frame's; given
+    // after, it is the client area's, and where the frame is not known before
+    // the window is shown (X11) the title bar ends up above the stored place.
+    void placedBeforeTheNativeWindowExists() {
+        TWindowFixture f;
+        QVERIFY(f.Window().close());
+        TFMain again(f.ProgramDir());
+        QVERIFY(!again.testAttribute(Qt::WA_WState_Created));
+        QCOMPARE(again.pos(), QPoint(0, 0));
+    }
+
     void absurdBoundsFitTheScreen_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::newRow("far too large") << QByteArray("0,0,100000,100000");
