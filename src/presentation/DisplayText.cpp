@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -138,7 +139,7 @@ int WriteDisplayTextAside(const TLineList& lines, const std::vector<TSyncLine>* 
     TPieceQueue queue;
     int rowCount = 0;
     std::exception_ptr failure;
-    std::thread writer([&] {
+    const auto write = [&] {
         try {
             rowCount = WriteDisplayText(lines, rows, coding, pair,
                                         [&queue](std::string_view piece) { queue.Put(piece); });
@@ -147,7 +148,14 @@ int WriteDisplayTextAside(const TLineList& lines, const std::vector<TSyncLine>* 
             failure = std::current_exception();
         }
         queue.Close();
-    });
+    };
+    std::thread writer;
+    try {
+        writer = std::thread(write);
+    } catch (const std::system_error&) {
+        // No thread to be had: the text is written here instead.
+        return WriteDisplayText(lines, rows, coding, pair, sink);
+    }
     try {
         std::string piece;
         while (queue.Take(piece))
