@@ -10,7 +10,6 @@ int main(int argc, char* argv[]) {
     QApplication app(args.Count(), args.Values());
     auto splash = std::make_unique<TZast>();
     QApplication::setApplicationName(Product::Name());
-    QApplication::setApplicationDisplayName(Product::Title());
     splash->ShowNow(); // visible while the main window is built
 
     TFMain window;
