@@ -84,23 +84,23 @@ bool KeepsWindowFocus(Qt::FocusReason reason) {
 // the position reached becomes the one later user scrolling is measured from.
 class TTextPane::TProgramScroll {
 public:
-    explicit TProgramScroll(TTextPane& pane) : m_pane(pane) { ++m_pane.m_programScroll; }
+    explicit TProgramScroll(TTextPane& pane) : FPane(pane) { ++FPane.FProgramScroll; }
     ~TProgramScroll() {
-        --m_pane.m_programScroll;
-        m_pane.NoteScroll();
+        --FPane.FProgramScroll;
+        FPane.NoteScroll();
     }
     TProgramScroll(const TProgramScroll&) = delete;
     TProgramScroll& operator=(const TProgramScroll&) = delete;
 
 private:
-    TTextPane& m_pane;
+    TTextPane& FPane;
 };
 
-TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent), m_bars(bars) {
-    m_font = QFont(DesignFonts::Pane());
-    m_font.setStyleHint(QFont::TypeWriter);
-    m_font.setPixelSize(kDesignFontPixels);
-    m_font = PointSized(m_font);
+TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent), FBars(bars) {
+    FFont = QFont(DesignFonts::Pane());
+    FFont.setStyleHint(QFont::TypeWriter);
+    FFont.setPixelSize(kDesignFontPixels);
+    FFont = PointSized(FFont);
 
     setUtf8(true);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
@@ -115,10 +115,10 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
 
     setMargins(1);
     for (int image = 0; image < kMarkImageCount; ++image)
-        m_images[size_t(image)] = MarkImageRgba(image);
+        FImages[size_t(image)] = MarkImageRgba(image);
 
     SendScintilla(SCI_SETHSCROLLBAR, 1L);
-    SendScintilla(SCI_SETVSCROLLBAR, m_bars == TScrollBars::Both ? 1L : 0L);
+    SendScintilla(SCI_SETVSCROLLBAR, FBars == TScrollBars::Both ? 1L : 0L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
     // Any row may stand at the top, down to the last line: difference
     // navigation puts a block's first row there, and coupled panes of
@@ -142,7 +142,7 @@ TTextPane::~TTextPane() = default;
 
 void TTextPane::ApplyLook() {
     if (!lexer())
-        setFont(m_font);
+        setFont(FFont);
     setMarginType(kMarkMargin, SymbolMarginColor);
     setMarginWidth(kMarkMargin, kMarkMarginWidth);
     setMarginMarkerMask(kMarkMargin, kAllMarksMask);
@@ -183,15 +183,15 @@ int TTextPane::CharWidth() const {
 class TTextPane::TProgramEdit {
 public:
     explicit TProgramEdit(TTextPane& pane)
-        : m_scroll(pane), m_pane(pane), m_readOnly(pane.isReadOnly()),
-          m_eventMask(pane.SendScintilla(SCI_GETMODEVENTMASK)),
-          m_bars{TQuietBar(pane.verticalScrollBar()), TQuietBar(pane.horizontalScrollBar())} {
-        m_pane.SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-        m_pane.setReadOnly(false);
+        : FScroll(pane), FPane(pane), FReadOnly(pane.isReadOnly()),
+          FEventMask(pane.SendScintilla(SCI_GETMODEVENTMASK)),
+          FBars{TQuietBar(pane.verticalScrollBar()), TQuietBar(pane.horizontalScrollBar())} {
+        FPane.SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+        FPane.setReadOnly(false);
     }
     ~TProgramEdit() {
-        m_pane.setReadOnly(m_readOnly);
-        m_pane.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_eventMask));
+        FPane.setReadOnly(FReadOnly);
+        FPane.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(FEventMask));
     }
     TProgramEdit(const TProgramEdit&) = delete;
     TProgramEdit& operator=(const TProgramEdit&) = delete;
@@ -200,64 +200,64 @@ private:
     class TQuietBar {
     public:
         explicit TQuietBar(QScrollBar* bar)
-            : m_bar(bar), m_wasBlocked(bar->blockSignals(true)), m_minimum(bar->minimum()),
-              m_maximum(bar->maximum()) {}
+            : FBar(bar), FWasBlocked(bar->blockSignals(true)), FMinimum(bar->minimum()),
+              FMaximum(bar->maximum()) {}
         ~TQuietBar() {
-            m_bar->blockSignals(m_wasBlocked);
-            if (!m_wasBlocked && (m_bar->minimum() != m_minimum || m_bar->maximum() != m_maximum))
-                emit m_bar->rangeChanged(m_bar->minimum(), m_bar->maximum());
+            FBar->blockSignals(FWasBlocked);
+            if (!FWasBlocked && (FBar->minimum() != FMinimum || FBar->maximum() != FMaximum))
+                emit FBar->rangeChanged(FBar->minimum(), FBar->maximum());
         }
         TQuietBar(const TQuietBar&) = delete;
         TQuietBar& operator=(const TQuietBar&) = delete;
 
     private:
-        QScrollBar* m_bar;
-        bool m_wasBlocked;
-        int m_minimum, m_maximum;
+        QScrollBar* FBar;
+        bool FWasBlocked;
+        int FMinimum, FMaximum;
     };
 
-    TProgramScroll m_scroll;
-    TTextPane& m_pane;
-    bool m_readOnly;
-    long m_eventMask;
-    std::array<TQuietBar, 2> m_bars;
+    TProgramScroll FScroll;
+    TTextPane& FPane;
+    bool FReadOnly;
+    long FEventMask;
+    std::array<TQuietBar, 2> FBars;
 };
 
-TTextPane::TFill::TFill(TTextPane& pane, size_t sizeHint) : m_pane(pane) {
-    m_pane.SuspendRepaint();
+TTextPane::TFill::TFill(TTextPane& pane, size_t sizeHint) : FPane(pane) {
+    FPane.SuspendRepaint();
     // Clearing the text would pile every mark onto line 1; they keep their
     // line numbers instead.
-    m_marks.swap(m_pane.m_marks);
-    m_pane.m_markCount = 0;
-    m_edit = std::make_unique<TProgramEdit>(m_pane);
-    m_pane.SendScintilla(SCI_CLEARALL);
+    FMarks.swap(FPane.FMarks);
+    FPane.FMarkCount = 0;
+    FEdit = std::make_unique<TProgramEdit>(FPane);
+    FPane.SendScintilla(SCI_CLEARALL);
     // Room for the whole text at once, so the buffer is not grown and copied
     // again and again while the pieces come in.
-    m_pane.SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeHint + 1));
+    FPane.SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(sizeHint + 1));
 }
 
 TTextPane::TFill::~TFill() {
-    m_pane.SendScintilla(SCI_EMPTYUNDOBUFFER);
-    m_edit.reset();
-    if (!m_finished)
-        m_pane.m_noRows = m_pane.SendScintilla(SCI_GETLENGTH) == 0;
-    m_marks.resize(std::min(m_marks.size(), size_t(m_pane.ScintillaLines())));
+    FPane.SendScintilla(SCI_EMPTYUNDOBUFFER);
+    FEdit.reset();
+    if (!FFinished)
+        FPane.FNoRows = FPane.SendScintilla(SCI_GETLENGTH) == 0;
+    FMarks.resize(std::min(FMarks.size(), size_t(FPane.ScintillaLines())));
     int count = 0;
-    for (uint8_t bits : m_marks)
+    for (uint8_t bits : FMarks)
         count += std::popcount(bits);
-    m_pane.m_marks.swap(m_marks);
-    m_pane.m_markCount = count;
-    m_pane.ResumeRepaint();
+    FPane.FMarks.swap(FMarks);
+    FPane.FMarkCount = count;
+    FPane.ResumeRepaint();
 }
 
 void TTextPane::TFill::Append(std::string_view utf8) {
     if (!utf8.empty())
-        m_pane.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+        FPane.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
 }
 
 void TTextPane::TFill::Finish(int lineCount) {
-    m_finished = true;
-    m_pane.m_noRows = m_pane.SendScintilla(SCI_GETLENGTH) == 0 && lineCount <= 0;
+    FFinished = true;
+    FPane.FNoRows = FPane.SendScintilla(SCI_GETLENGTH) == 0 && lineCount <= 0;
 }
 
 void TTextPane::SetDisplayText(const QByteArray& utf8) {
@@ -279,7 +279,7 @@ int TTextPane::ScintillaLines() const {
 // The editor always holds one line, empty or not; whether the pane has rows
 // at all is kept apart.
 int TTextPane::LineCount() const {
-    if (m_noRows)
+    if (FNoRows)
         return 0;
     return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
 }
@@ -371,7 +371,7 @@ void TTextPane::ReplaceLine(int line, const QByteArray& utf8) {
     SendScintilla(SCI_SETTARGETEND,
                   static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, row)));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-    m_noRows = false;
+    FNoRows = false;
 }
 
 void TTextPane::InsertEmptyLine(int row0) {
@@ -402,7 +402,7 @@ size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
             breaks.assign(end - done, '\n');
             if (count == 0) {
                 // The editor's one line becomes the pane's first row.
-                m_noRows = false;
+                FNoRows = false;
                 breaks.pop_back();
             }
             if (!breaks.empty()) {
@@ -420,16 +420,16 @@ size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
     }
     // The marks move down with their rows: a merge of the old rows with the
     // new empty ones, whose places are final.
-    if (!m_marks.empty() && done > 0 && size_t(rows[0]) < m_marks.size()) {
+    if (!FMarks.empty() && done > 0 && size_t(rows[0]) < FMarks.size()) {
         std::vector<uint8_t> moved;
-        moved.reserve(m_marks.size() + done);
+        moved.reserve(FMarks.size() + done);
         size_t next = 0;
-        for (uint8_t bits : m_marks) {
+        for (uint8_t bits : FMarks) {
             for (; next < done && size_t(rows[next]) <= moved.size(); ++next)
                 moved.push_back(0);
             moved.push_back(bits);
         }
-        m_marks.swap(moved);
+        FMarks.swap(moved);
         UpdateGutter();
     }
     return done;
@@ -457,19 +457,19 @@ void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count) 
             end = begin;
         }
     }
-    if (!m_marks.empty() && count > 0) {
+    if (!FMarks.empty() && count > 0) {
         std::vector<uint8_t> kept;
-        kept.reserve(m_marks.size());
+        kept.reserve(FMarks.size());
         size_t next = 0;
-        for (size_t row = 0; row < m_marks.size(); ++row) {
+        for (size_t row = 0; row < FMarks.size(); ++row) {
             if (next < count && size_t(rows[next]) == row) {
-                m_markCount -= std::popcount(m_marks[row]);
+                FMarkCount -= std::popcount(FMarks[row]);
                 ++next;
                 continue;
             }
-            kept.push_back(m_marks[row]);
+            kept.push_back(FMarks[row]);
         }
-        m_marks.swap(kept);
+        FMarks.swap(kept);
         UpdateGutter();
     }
 }
@@ -480,13 +480,13 @@ void TTextPane::AddMark(int line, int image) {
     if (line < 1 || line > ScintillaLines())
         return;
     const auto row = size_t(line - 1);
-    if (row >= m_marks.size())
-        m_marks.resize(row + 1);
+    if (row >= FMarks.size())
+        FMarks.resize(row + 1);
     const auto bit = uint8_t(1u << image);
-    if (m_marks[row] & bit)
+    if (FMarks[row] & bit)
         return; // a second mark of the same image draws nothing new
-    m_marks[row] |= bit;
-    ++m_markCount;
+    FMarks[row] |= bit;
+    ++FMarkCount;
     UpdateGutter();
 }
 
@@ -505,20 +505,20 @@ void TTextPane::AddMarkRows(const std::vector<int32_t>& rows, int image) {
     for (int32_t row : rows) {
         if (row < 0 || row >= last)
             continue;
-        if (size_t(row) >= m_marks.size())
-            m_marks.resize(std::max(size_t(row) + 1, size_t(last)));
-        if (!(m_marks[size_t(row)] & bit)) {
-            m_marks[size_t(row)] |= bit;
-            ++m_markCount;
+        if (size_t(row) >= FMarks.size())
+            FMarks.resize(std::max(size_t(row) + 1, size_t(last)));
+        if (!(FMarks[size_t(row)] & bit)) {
+            FMarks[size_t(row)] |= bit;
+            ++FMarkCount;
         }
     }
     UpdateGutter();
 }
 
 int TTextPane::MarkAt(int line) const {
-    if (line < 1 || size_t(line) > m_marks.size())
+    if (line < 1 || size_t(line) > FMarks.size())
         return -1;
-    const uint8_t bits = m_marks[size_t(line - 1)];
+    const uint8_t bits = FMarks[size_t(line - 1)];
     return bits ? std::countr_zero(bits) : -1;
 }
 
@@ -526,23 +526,23 @@ bool TTextPane::RemoveMark(int line) {
     const int image = MarkAt(line);
     if (image < 0)
         return false;
-    m_marks[size_t(line - 1)] &= uint8_t(~(1u << image));
-    --m_markCount;
+    FMarks[size_t(line - 1)] &= uint8_t(~(1u << image));
+    --FMarkCount;
     UpdateGutter();
     return true;
 }
 
 void TTextPane::ClearMarks() {
-    const bool had = m_markCount > 0;
-    m_marks.clear();
-    m_marks.shrink_to_fit();
-    m_markCount = 0;
+    const bool had = FMarkCount > 0;
+    FMarks.clear();
+    FMarks.shrink_to_fit();
+    FMarkCount = 0;
     if (had)
         UpdateGutter();
 }
 
 int TTextPane::MarkCount() const {
-    return m_markCount;
+    return FMarkCount;
 }
 
 void TTextPane::UpdateGutter() {
@@ -552,7 +552,7 @@ void TTextPane::UpdateGutter() {
 
 void TTextPane::paintEvent(QPaintEvent* e) {
     QsciScintilla::paintEvent(e);
-    if (m_markCount > 0)
+    if (FMarkCount > 0)
         PaintMarks();
 }
 
@@ -565,37 +565,37 @@ void TTextPane::PaintMarks() {
     if (height <= 0)
         return;
     const auto top = size_t(SendScintilla(SCI_GETFIRSTVISIBLELINE));
-    const size_t end = std::min(m_marks.size(), top + size_t(viewport()->height() / height) + 2);
+    const size_t end = std::min(FMarks.size(), top + size_t(viewport()->height() / height) + 2);
     if (top >= end)
         return;
     // Drawn again at the screen's scale when it changes (another screen).
     const qreal scale = viewport()->devicePixelRatioF();
-    if (m_images[0].devicePixelRatio() != scale)
+    if (FImages[0].devicePixelRatio() != scale)
         for (int image = 0; image < kMarkImageCount; ++image)
-            m_images[size_t(image)] = MarkImageRgba(image, scale);
+            FImages[size_t(image)] = MarkImageRgba(image, scale);
     QPainter painter(viewport());
     painter.setClipRect(QRect(0, 0, kMarkMarginWidth, viewport()->height()));
     const double left = (kMarkMarginWidth - kMarkImageSize) / 2.0;
     for (size_t row = top; row < end; ++row) {
-        const uint8_t bits = m_marks[row];
+        const uint8_t bits = FMarks[row];
         if (!bits)
             continue;
         const double y = double(row - top) * height + (height - kMarkImageSize) / 2.0;
         for (int image = 0; image < kMarkImageCount; ++image)
             if (bits & (1u << image))
-                painter.drawImage(QPointF(left, y), m_images[size_t(image)]);
+                painter.drawImage(QPointF(left, y), FImages[size_t(image)]);
     }
 }
 
 void TTextPane::SuspendRepaint() {
-    if (m_repaintSuspended++ == 0)
+    if (FRepaintSuspended++ == 0)
         setUpdatesEnabled(false);
 }
 
 void TTextPane::ResumeRepaint() {
-    if (m_repaintSuspended == 0)
+    if (FRepaintSuspended == 0)
         return;
-    if (--m_repaintSuspended == 0) {
+    if (--FRepaintSuspended == 0) {
         setUpdatesEnabled(true);
         viewport()->update();
     }
@@ -641,8 +641,8 @@ void TTextPane::ApplyFontToLexer() {
     if (!current)
         return;
     const auto adapt = [this](QFont font) {
-        font.setFamily(m_font.family());
-        font.setPointSizeF(m_font.pointSizeF());
+        font.setFamily(FFont.family());
+        font.setPointSizeF(FFont.pointSizeF());
         return font;
     };
     current->setDefaultFont(adapt(current->defaultFont()));
@@ -652,7 +652,7 @@ void TTextPane::ApplyFontToLexer() {
 }
 
 void TTextPane::SetPaneFont(const QString& name, int pointSize) {
-    QFont font = m_font;
+    QFont font = FFont;
     if (!name.isEmpty())
         font.setFamily(name);
     if (pointSize > 0)
@@ -669,25 +669,25 @@ QFont TTextPane::PointSized(QFont font) const {
 
 void TTextPane::SetPaneFont(const QFont& font) {
     TProgramScroll scroll(*this);
-    m_font = PointSized(font);
+    FFont = PointSized(font);
     if (lexer())
         ApplyFontToLexer();
     else
-        setFont(m_font);
+        setFont(FFont);
 }
 
 void TTextPane::NoteScroll() {
-    m_knownTop = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
-    m_knownX = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
+    FKnownTop = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    FKnownX = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
 }
 
 void TTextPane::CheckScroll() {
-    if (m_programScroll > 0)
+    if (FProgramScroll > 0)
         return;
     const int top = static_cast<int>(SendScintilla(SCI_GETFIRSTVISIBLELINE));
     int x = static_cast<int>(SendScintilla(SCI_GETXOFFSET));
-    const bool vertical = top != m_knownTop;
-    const bool horizontal = x != m_knownX;
+    const bool vertical = top != FKnownTop;
+    const bool horizontal = x != FKnownX;
     // A page of the scroll bar is not a whole number of columns; snapping to
     // one keeps a following pane exactly in line.
     if (const int width = CharWidth(); horizontal && x % width != 0) {
@@ -695,8 +695,8 @@ void TTextPane::CheckScroll() {
         x -= x % width;
         SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(x));
     }
-    m_knownTop = top;
-    m_knownX = x;
+    FKnownTop = top;
+    FKnownX = x;
     if (vertical)
         emit OnUserVScroll();
     if (horizontal)
@@ -779,33 +779,33 @@ void TTextPane::mouseReleaseEvent(QMouseEvent* e) {
 // lands when it comes back decides: in another control, the pane was left.
 void TTextPane::focusInEvent(QFocusEvent* e) {
     QsciScintilla::focusInEvent(e);
-    disconnect(m_focusWatch);
-    if (!m_holdsFocus) {
-        m_holdsFocus = true;
+    disconnect(FFocusWatch);
+    if (!FHoldsFocus) {
+        FHoldsFocus = true;
         emit OnEnter();
     }
 }
 
 void TTextPane::focusOutEvent(QFocusEvent* e) {
     QsciScintilla::focusOutEvent(e);
-    if (!m_holdsFocus)
+    if (!FHoldsFocus)
         return;
     if (!KeepsWindowFocus(e->reason())) {
         Leave();
         return;
     }
-    disconnect(m_focusWatch);
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    disconnect(FFocusWatch);
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now != this && !qobject_cast<QMenuBar*>(now))
             Leave();
     });
 }
 
 void TTextPane::Leave() {
-    disconnect(m_focusWatch);
-    if (!m_holdsFocus)
+    disconnect(FFocusWatch);
+    if (!FHoldsFocus)
         return;
-    m_holdsFocus = false;
+    FHoldsFocus = false;
     emit OnExit();
 }
 

@@ -50,10 +50,10 @@ public:
         TFill& operator=(const TFill&) = delete;
 
     private:
-        TTextPane& m_pane;
-        std::unique_ptr<TProgramEdit> m_edit;
-        std::vector<uint8_t> m_marks;
-        bool m_finished = false;
+        TTextPane& FPane;
+        std::unique_ptr<TProgramEdit> FEdit;
+        std::vector<uint8_t> FMarks;
+        bool FFinished = false;
     };
     // 0 for a text of no lines.
     int LineCount() const;
@@ -115,7 +115,7 @@ public:
     // Nestable; every suspend needs its resume (see TRepaintLock).
     void SuspendRepaint();
     void ResumeRepaint();
-    bool RepaintSuspended() const { return m_repaintSuspended > 0; }
+    bool RepaintSuspended() const { return FRepaintSuspended > 0; }
 
     // nullptr for plain text. The lexer takes the pane's font name and size;
     // a lexer object must belong to one pane only.
@@ -139,7 +139,7 @@ public:
     // in pixels is turned into points.
     void SetPaneFont(const QFont& font);
     // Always sized in points (the design font, 12 px, is 9 pt at 96 dpi).
-    QFont PaneFont() const { return m_font; }
+    QFont PaneFont() const { return FFont; }
 
 signals:
     // Only for the user's scrolling (scroll bars, wheel, keys, dragging), never
@@ -185,34 +185,34 @@ private:
     void UpdateGutter();
     void PaintMarks();
 
-    TScrollBars m_bars;
-    QFont m_font;
-    int m_repaintSuspended = 0;
-    int m_programScroll = 0;
-    int m_knownTop = 0;
-    int m_knownX = 0;
+    TScrollBars FBars;
+    QFont FFont;
+    int FRepaintSuspended = 0;
+    int FProgramScroll = 0;
+    int FKnownTop = 0;
+    int FKnownX = 0;
     // The marks by 0-based row, one bit per image; rows past the end have
     // none. Drawn by the pane itself for the rows in view only, so any number
     // of marks costs one byte a row.
-    std::vector<uint8_t> m_marks;
-    int m_markCount = 0;
-    std::array<QImage, 3> m_images;
-    bool m_noRows = true;
-    bool m_holdsFocus = false;
+    std::vector<uint8_t> FMarks;
+    int FMarkCount = 0;
+    std::array<QImage, 3> FImages;
+    bool FNoRows = true;
+    bool FHoldsFocus = false;
     // While the focus is away for a popup, another window or the menu bar:
     // watches where it lands.
-    QMetaObject::Connection m_focusWatch;
+    QMetaObject::Connection FFocusWatch;
 };
 
 // Suspends a pane's repainting for its lifetime, also when an exception
 // leaves the scope.
 class TRepaintLock {
 public:
-    explicit TRepaintLock(TTextPane& pane) : m_pane(pane) { m_pane.SuspendRepaint(); }
-    ~TRepaintLock() { m_pane.ResumeRepaint(); }
+    explicit TRepaintLock(TTextPane& pane) : FPane(pane) { FPane.SuspendRepaint(); }
+    ~TRepaintLock() { FPane.ResumeRepaint(); }
     TRepaintLock(const TRepaintLock&) = delete;
     TRepaintLock& operator=(const TRepaintLock&) = delete;
 
 private:
-    TTextPane& m_pane;
+    TTextPane& FPane;
 };
