@@ -90,6 +90,7 @@ void TFMain::LoadSide(TSide id) {
         return;
     const QString shown = DisplayFileName(fileName);
 
+    const bool compared = FState.FCompared;
     ClearComparison();
     Phase(TPhase::Read);
     struct TPhaseDone {
@@ -105,8 +106,10 @@ void TFMain::LoadSide(TSide id) {
         // failed to load.
         side.FileName = side.LoadedName;
         // The comparison lists are gone already; bring the panes and the
-        // commands in line with that so nothing acts on emptied lists.
-        ResetComparison();
+        // commands in line with that so nothing acts on emptied lists. Plain
+        // panes stay as the user left them.
+        if (compared)
+            ResetComparison();
         EnableDiffNavigation(false);
         for (TSide s : kBothSides)
             EnableSynchronizeFrom(s, false);

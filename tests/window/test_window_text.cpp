@@ -597,6 +597,33 @@ private slots:
         QCOMPARE(f.Window().FOpenFiles.size(), 2);
     }
 
+    // With no comparison shown there is nothing to take down: a file that
+    // cannot be read leaves both panes where the user had them.
+    void failedLoadKeepsThePlainPanes() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += QByteArray::number(i) + '\n';
+        f.LoadBoth(f.Write("l.txt", lines), f.Write("r.txt", lines));
+        TTextPane* left = w.Pane(1);
+        TTextPane* right = w.Pane(2);
+        left->setSelection(49, 0, 52, 2);
+        right->SetCaret(60, 2);
+        left->SetTopLine(40);
+        right->SetTopLine(45);
+        w.FLeftFileName = QFile::encodeName(f.Files() + "missing.txt");
+        w.LoadSide(1);
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(left->TopLine(), 40);
+        QCOMPARE(right->TopLine(), 45);
+        QCOMPARE(left->SelectedDisplayText(), QString("49\n50\n51\n52"));
+        QCOMPARE(right->CaretLine(), 60);
+        QCOMPARE(right->CaretCol(), 2);
+    }
+
     void oddFilesLoadAndCompare_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("lines");
