@@ -260,12 +260,6 @@ void TTextPane::TFill::Finish(int lineCount) {
     FPane.FNoRows = FPane.SendScintilla(SCI_GETLENGTH) == 0 && lineCount <= 0;
 }
 
-void TTextPane::SetDisplayText(const QByteArray& utf8) {
-    TFill fill(*this, size_t(utf8.size()));
-    fill.Append(std::string_view(utf8.constData(), size_t(utf8.size())));
-    fill.Finish(0);
-}
-
 void TTextPane::SetDisplayText(const QByteArray& utf8, int lineCount) {
     TFill fill(*this, size_t(utf8.size()));
     fill.Append(std::string_view(utf8.constData(), size_t(utf8.size())));

@@ -28,11 +28,9 @@ public:
 
     // The whole text, lines separated by "\n" without a final break. Undo is
     // reset; marks keep their line numbers. Changes made through this class
-    // raise no textChanged().
-    void SetDisplayText(const QByteArray& utf8);
-    // The same, saying how many lines the text holds, so that a text of one
-    // empty line is not taken for no text at all.
-    void SetDisplayText(const QByteArray& utf8, int lineCount);
+    // raise no textChanged(). lineCount says how many lines the text holds,
+    // so that a text of one empty line is not taken for no text at all.
+    void SetDisplayText(const QByteArray& utf8, int lineCount = 0);
 
     // Fills the pane with a whole new text handed over in pieces, so that a
     // large text is never built whole outside the editor. The result equals
