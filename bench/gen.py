@@ -18,6 +18,11 @@ Pairs (left, right):
   stride10k, stride20k, stride40k
              N distinct lines; the right holds them with the line "y" after
              each, then all N again plain (the skip rule's worst case)
+  blanks     1M lines; the right the same with an empty line after each
+  period7x11 1M lines; the left with an empty line after every 7th, the
+             right after every 11th (filler rows scattered on both sides)
+  wide100k   1000 lines of about 100 KB of words each, 1 % edited
+  wide20k    5000 lines of about 20 KB each, 1 % edited
 An edit changes a line, inserts one to three new lines or deletes one to
 three lines. --scale multiplies every line count (for quick trials).
 """
@@ -100,6 +105,27 @@ def edited(rng, lines, share, make):
     return out
 
 
+class Wide:
+    """Lines of words of about `size` bytes."""
+
+    def __init__(self, rng, words, size):
+        self.rng, self.words, self.size = rng, words, size
+
+    def line(self):
+        count = self.size // 6
+        return " ".join(self.rng.choices(self.words, k=count))[:self.size]
+
+
+def every(lines, period):
+    """lines with an empty line after every period-th."""
+    out = []
+    for i, line in enumerate(lines):
+        out.append(line)
+        if (i + 1) % period == 0:
+            out.append("")
+    return out
+
+
 def write(folder, name, lines):
     with open(os.path.join(folder, name), "w", newline="\n") as f:
         f.write("\n".join(lines))
@@ -139,6 +165,17 @@ def main():
         interleaved = [line for pair in zip(lines, ["y"] * len(lines)) for line in pair]
         write(args.folder, f"stride{thousands}k-left.txt", lines)
         write(args.folder, f"stride{thousands}k-right.txt", interleaved + lines)
+
+    write(args.folder, "blanks-left.txt", base)
+    write(args.folder, "blanks-right.txt", every(base, 1))
+    write(args.folder, "period7x11-left.txt", every(base, 7))
+    write(args.folder, "period7x11-right.txt", every(base, 11))
+
+    for name, size, count in (("wide100k", 100_000, 1000), ("wide20k", 20_000, 5000)):
+        wide = Wide(random.Random(size), words, size)
+        lines = [wide.line() for _ in range(max(int(count * args.scale), 10))]
+        write(args.folder, f"{name}-left.txt", lines)
+        write(args.folder, f"{name}-right.txt", edited(random.Random(count), lines, 0.01, wide))
 
     numbers = random.Random(5)
     count = 2 * million

@@ -21,6 +21,7 @@ Exits 1 when a target is missed.
 import argparse
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -36,10 +37,19 @@ PAIRS = {
     "near5m": (None, 2.0),
     "longline": (None, 2.0),
     # Far below Qt's own footprint: no memory target.
-    "stride10k": (None, None),
-    "stride20k": (None, None),
-    "stride40k": (None, None),
+    "stride10k": (3.0, None),
+    "stride20k": (3.0, None),
+    "stride40k": (3.0, None),
+    # Filler rows scattered all over: one after every right line; after
+    # every 7th left and every 11th right line.
+    "blanks": (1.5, 2.0),
+    "period7x11": (2.0, 2.0),
+    "wide100k": (None, None),
+    "wide20k": (None, None),
 }
+# pair: the most milliseconds a key or a jump of the scroll bar may take
+SCROLL_TARGETS_MS = {"wide100k": 100, "wide20k": 30}
+SCROLLS = ["pagedown", "pageup", "jump"]
 STOP_TARGET_MS = 100
 PHASES = ["read", "fill", "index", "search", "align", "marks", "paint"]
 STOP_PHASES = ["index", "search", "align", "marks"]
@@ -148,7 +158,41 @@ def main():
         print(f"{pair:<12}{display / diff_time:8.2f} |" + "".join(cells))
     print(f"\n{args.runs} runs each; medians of time, the largest peak. Stop: one run, pressed "
           "halfway through the phase as a rerun of the comparison measured it.")
+
+    scroll_pairs = [p for p in args.pairs if p in SCROLL_TARGETS_MS]
+    if scroll_pairs:
+        failed |= scrolling(args, scroll_pairs)
     return 1 if failed else 0
+
+
+def scrolling(args, pairs):
+    """Prints the scrolling table; True when a target is missed."""
+    platforms = {"offscreen": []}
+    if shutil.which("xvfb-run"):
+        platforms["xcb"] = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"]
+    else:
+        print("\n(xvfb-run not installed: offscreen only)")
+    print("\nScrolling in the right pane: ms until both panes are drawn again, median/largest")
+    head = f"{'pair':<12}{'platform':<11}" + "".join(f"{s:>14}" for s in SCROLLS) + \
+        f"{'target':>10}"
+    print(head)
+    print("-" * len(head))
+    failed = False
+    for pair in pairs:
+        left = os.path.join(args.data, f"{pair}-left.txt")
+        right = os.path.join(args.data, f"{pair}-right.txt")
+        target = SCROLL_TARGETS_MS[pair]
+        for platform, prefix in platforms.items():
+            env = dict(os.environ, QT_QPA_PLATFORM=platform)
+            out = subprocess.run(prefix + [args.window, "--scroll", left, right], check=True,
+                                 capture_output=True, text=True, env=env).stdout
+            spent = numbers("scroll", out)
+            largest = max(float(spent[s].split("/")[1]) for s in SCROLLS)
+            missed = largest > target
+            failed |= missed
+            print(f"{pair:<12}{platform:<11}" + "".join(f"{spent[s]:>14}" for s in SCROLLS) +
+                  f"{('MISS' if missed else '<=') + str(target):>10}")
+    return failed
 
 
 if __name__ == "__main__":

@@ -6,6 +6,9 @@
 //   quorvane-bench-window --stops LEFT RIGHT   the same, then the time from a
 //       press of Stop to the comparison's end, pressed halfway through each
 //       phase of the comparison, and the display text built alone
+//   quorvane-bench-window --scroll LEFT RIGHT  the same, then the cost of
+//       Page Down, Page Up and a jump of the scroll bar in the right pane,
+//       each until both coupled panes are painted again
 //   quorvane-bench-window --show LEFT RIGHT    one run, then the window stays
 //       open (for a look at the result: QT_QPA_PLATFORM=xcb)
 #include "CodePages.h"
@@ -16,11 +19,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -80,6 +87,48 @@ double StopIn(TFMain& window, TPhaseClock& clock, TPhase phase, double delay, bo
     return pressAt < 0 ? -1 : end - pressAt;
 }
 
+// Milliseconds until both panes show the result of `act`, for each of
+// `count` runs of it: the larger and the median.
+template <typename TAct> void TimeScroll(TFMain& window, const char* name, int count, TAct act) {
+    std::vector<double> spent;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        act(i);
+        QApplication::processEvents();
+        for (int side : {1, 2})
+            window.Pane(side)->viewport()->repaint();
+        spent.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(spent.begin(), spent.end());
+    std::printf(" %s %.1f/%.1f", name, spent[spent.size() / 2], spent.back());
+}
+
+void PressKey(QWidget* pane, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(pane, &press);
+    QApplication::sendEvent(pane, &release);
+}
+
+// Page Down from the top, then Page Up back, then jumps of the scroll bar
+// to places spread over the text. The median and the largest of each.
+void MeasureScrolling(TFMain& window) {
+    TTextPane* pane = window.Pane(2);
+    pane->setFocus();
+    QApplication::processEvents();
+    constexpr int kKeys = 12;
+    std::printf("scroll");
+    TimeScroll(window, "pagedown", kKeys, [pane](int) { PressKey(pane, Qt::Key_PageDown); });
+    TimeScroll(window, "pageup", kKeys, [pane](int) { PressKey(pane, Qt::Key_PageUp); });
+    QScrollBar* bar = pane->verticalScrollBar();
+    TimeScroll(window, "jump", kKeys, [bar](int i) {
+        // Not in order, so no jump lands on rows drawn just before.
+        bar->setValue(int(int64_t(bar->maximum()) * ((i * 7) % kKeys + 1) / (kKeys + 1)));
+    });
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -91,8 +140,11 @@ int main(int argc, char* argv[]) {
     if (!mode.isEmpty())
         args.removeAt(1);
     const bool stops = mode == QLatin1String("--stops");
-    if (args.size() != 3 || !(mode.isEmpty() || stops || mode == QLatin1String("--show"))) {
-        std::fprintf(stderr, "usage: quorvane-bench-window [--stops | --show] LEFT RIGHT\n");
+    const bool scroll = mode == QLatin1String("--scroll");
+    if (args.size() != 3 ||
+        !(mode.isEmpty() || stops || scroll || mode == QLatin1String("--show"))) {
+        std::fprintf(stderr,
+                     "usage: quorvane-bench-window [--stops | --scroll | --show] LEFT RIGHT\n");
         return 2;
     }
     QTemporaryDir programDir;
@@ -163,6 +215,8 @@ int main(int argc, char* argv[]) {
         }
         std::printf("\n");
     }
+    if (scroll)
+        MeasureScrolling(window);
     if (mode == QLatin1String("--show")) {
         std::fflush(stdout);
         return QApplication::exec();
