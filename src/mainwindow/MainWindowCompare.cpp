@@ -84,6 +84,11 @@ void TFMain::nCmpClick() {
 
     QString failure;
     {
+        // The panes are drawn once, with the result: not at the progress
+        // window's start, where events run while it comes up, nor between
+        // the phases.
+        TRepaintLock left(*Memo1);
+        TRepaintLock right(*Memo2);
         // Disabling the window takes the focus away; the control that had
         // it gets it back afterwards.
         const QPointer<QWidget> active = focusWidget();

@@ -116,9 +116,13 @@ void TLineLexer::styleText(int start, int end) {
     end = std::min(end, static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
     if (end <= start)
         return;
-    const QByteArray text = pane->bytes(start, end);
-    // bytes() adds a terminating NUL.
-    const auto length = static_cast<size_t>(std::min<qsizetype>(text.size(), end - start));
+    // Read in place: a copy of what a jump far down asks for would cost as
+    // much again as styling it.
+    const auto length = static_cast<size_t>(end - start);
+    const std::string_view text(reinterpret_cast<const char*>(pane->SendScintilla(
+                                    QsciScintillaBase::SCI_GETRANGEPOINTER,
+                                    static_cast<unsigned long>(start), static_cast<long>(length))),
+                                length);
     std::string styles(length, '\0');
     long line = pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                     static_cast<unsigned long>(start));
@@ -128,11 +132,10 @@ void TLineLexer::styleText(int start, int end) {
             : 0;
     size_t from = 0;
     while (from < length) {
-        const char* begin = text.constData() + from;
+        const char* begin = text.data() + from;
         const void* found = std::memchr(begin, '\n', length - from);
         const size_t to =
-            found ? static_cast<size_t>(static_cast<const char*>(found) - text.constData())
-                  : length;
+            found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : length;
         state = StyleLine(std::string_view(begin, to - from), state, styles.data() + from);
         if (!found)
             break; // the rest of this line comes with the next request
@@ -150,6 +153,13 @@ void TLineLexer::styleText(int start, int end) {
 // ---- Text
 
 bool TTextLexer::IsKeyword(std::string_view word) {
+    // Most words are none of the few: told apart by length and first letter
+    // before any comparison.
+    constexpr auto kShortest = std::ranges::min(kTextKeywords, {}, &std::string_view::size).size();
+    constexpr auto kLongest = std::ranges::max(kTextKeywords, {}, &std::string_view::size).size();
+    if (word.size() < kShortest || word.size() > kLongest ||
+        std::ranges::none_of(kTextKeywords, [&](std::string_view k) { return k[0] == word[0]; }))
+        return false;
     return InSortedList(kTextKeywords, word);
 }
 

@@ -23,10 +23,11 @@ struct TDisplayText {
 };
 
 // A line of more bytes is shown as its first bytes, about this many, and "…":
-// the editor lays out the whole of a line to draw any of it, which takes
-// seconds for a line of megabytes. The line itself stays whole; only its
-// shown form is cut.
-inline constexpr size_t kLongestShownLine = size_t(1) << 16;
+// the editor lays out the whole of a line to draw any of it, so a page of
+// rows this long already takes a good part of the time a key may take to
+// answer, and one of megabytes takes seconds. The line itself stays whole;
+// only its shown form is cut.
+inline constexpr size_t kLongestShownLine = size_t(1) << 13;
 
 // The display form of one raw line: every tab becomes eight spaces (not tab
 // stops), then the bytes are decoded, with `coding` on by the OEM code page

@@ -29,6 +29,8 @@ constexpr int kAllMarksMask = (1 << kMarkImageCount) - 1;
 constexpr int kInitialScrollColumns = 1024;
 
 constexpr int kDesignFontPixels = 12;
+// The editor's default keeps 1024.
+constexpr unsigned long kMeasuredRuns = 16384;
 
 int ScintillaKey(int qtKey) {
     switch (qtKey) {
@@ -124,6 +126,12 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     // navigation puts a block's first row there, and coupled panes of
     // different lengths keep showing the same rows.
     SendScintilla(SCI_SETENDATLASTLINE, 0L);
+    // The editor lays out every shown row whole. Rows once laid out are kept
+    // for the page, and the widths of short runs of one style (the words of
+    // a highlighted text) for many pages: scrolling through long lines then
+    // measures mostly what it has not seen yet.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    SendScintilla(SCI_SETPOSITIONCACHE, kMeasuredRuns);
 
     ApplyLook();
     SendScintilla(SCI_SETSCROLLWIDTH,
