@@ -18,9 +18,10 @@ Pairs (left, right):
   stride10k, stride20k, stride40k
              N distinct lines; the right holds them with the line "y" after
              each, then all N again plain (the skip rule's worst case)
-  blanks     1M lines; the right the same with an empty line after each
-  period7x11 1M lines; the left with an empty line after every 7th, the
-             right after every 11th (filler rows scattered on both sides)
+  blanks     1M distinct lines; the right the same with an empty line after
+             each
+  period7x11 1M distinct lines; the left with an empty line after every 7th,
+             the right after every 11th (filler rows scattered on both sides)
   wide100k   1000 lines of about 100 KB of words each, 1 % edited
   wide20k    5000 lines of about 20 KB each, 1 % edited
 An edit changes a line, inserts one to three new lines or deletes one to
@@ -166,10 +167,12 @@ def main():
         write(args.folder, f"stride{thousands}k-left.txt", lines)
         write(args.folder, f"stride{thousands}k-right.txt", interleaved + lines)
 
-    write(args.folder, "blanks-left.txt", base)
-    write(args.folder, "blanks-right.txt", every(base, 1))
-    write(args.folder, "period7x11-left.txt", every(base, 7))
-    write(args.folder, "period7x11-right.txt", every(base, 11))
+    numbered = [f"{i} {line}" for i, line in enumerate(base)]
+    write(args.folder, "blanks-left.txt", numbered)
+    write(args.folder, "blanks-right.txt", every(numbered, 1))
+    write(args.folder, "period7x11-left.txt", every(numbered, 7))
+    write(args.folder, "period7x11-right.txt", every(numbered, 11))
+    del numbered
 
     for name, size, count in (("wide100k", 100_000, 1000), ("wide20k", 20_000, 5000)):
         wide = Wide(random.Random(size), words, size)

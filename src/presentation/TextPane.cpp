@@ -383,43 +383,99 @@ void TTextPane::InsertEmptyLine(int row0) {
     InsertEmptyRows({row0});
 }
 
-size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
-                                  const std::function<bool()>& keepGoing) {
-    size_t done = 0;
+namespace {
+
+// A block of adjacent rows ends before `end` or where the next row is not
+// the one right after.
+size_t BlockEnd(const std::vector<int32_t>& rows, size_t begin, size_t end) {
+    size_t next = begin + 1;
+    while (next < end && rows[next] == rows[next - 1] + 1)
+        ++next;
+    return next;
+}
+
+size_t BlockCount(const std::vector<int32_t>& rows, size_t count) {
+    size_t blocks = 0;
+    for (size_t begin = 0; begin < count; begin = BlockEnd(rows, begin, count))
+        ++blocks;
+    return blocks;
+}
+
+// Each block put in or taken out on its own costs about a microsecond of the
+// editor's bookkeeping; writing the whole text anew costs a few nanoseconds a
+// byte. With more blocks than one per this many bytes, the text is written anew.
+// Below a few hundred blocks either way is quick, and by blocks keeps the rest
+// of the text where it is.
+constexpr size_t kBytesPerBlockForRewrite = 256;
+constexpr size_t kFewestBlocksForRewrite = 256;
+
+// Rows of the rewritten text are handed over in pieces this large.
+constexpr size_t kRewritePiece = size_t(1) << 18;
+
+// Rows written between two questions whether to go on.
+constexpr size_t kRowsBetweenAsks = size_t(1) << 16;
+
+} // namespace
+
+bool TTextPane::RewriteIsCheaper(TRowEdit how, size_t blocks) const {
+    if (how != TRowEdit::Auto)
+        return how == TRowEdit::Rewrite;
+    return blocks >= kFewestBlocksForRewrite &&
+           blocks > size_t(SendScintilla(SCI_GETLENGTH)) / kBytesPerBlockForRewrite;
+}
+
+// The text is read from a copy, since the editor's own is written anew, and
+// the new one goes in through one reserved buffer, as a fill does. The view
+// and the caret stay where the editor would have kept them.
+void TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const std::string old(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
+                          size_t(length));
+    const auto placeOf = [this](long position) {
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+        return std::pair<long, long>(
+            line, position - SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    };
+    auto caret = placeOf(SendScintilla(SCI_GETCURRENTPOS));
+    auto anchor = placeOf(SendScintilla(SCI_GETANCHOR));
+    long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
     {
         TProgramEdit edit(*this);
-        std::string breaks;
-        while (done < rows.size()) {
-            if (done > 0 && keepGoing && !keepGoing())
-                break;
-            // A block of adjacent rows is one insertion of that many breaks.
-            size_t end = done + 1;
-            while (end < rows.size() && rows[end] == rows[end - 1] + 1)
-                ++end;
-            const int32_t row = rows[done];
-            const int count = LineCount();
-            if (row < 0 || row > count || (done > 0 && row <= rows[done - 1]))
-                throw std::out_of_range("TTextPane::InsertEmptyRows: no row " +
-                                        std::to_string(row));
-            breaks.assign(end - done, '\n');
-            if (count == 0) {
-                // The editor's one line becomes the pane's first row.
-                FNoRows = false;
-                breaks.pop_back();
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(length) + 1 + move.Growth);
+        std::string piece;
+        piece.reserve(kRewritePiece + 4096);
+        write(old, [this, &piece](std::string_view text, bool last) {
+            piece.append(text);
+            if (piece.size() >= kRewritePiece || (last && !piece.empty())) {
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
+                piece.clear();
             }
-            if (!breaks.empty()) {
-                if (row == count && count > 0)
-                    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(breaks.size()),
-                                  breaks.data());
-                else
-                    SendScintilla(SCI_INSERTTEXT,
-                                  static_cast<uintptr_t>(SendScintilla(
-                                      SCI_POSITIONFROMLINE, static_cast<unsigned long>(row))),
-                                  breaks.c_str());
-            }
-            done = end;
-        }
+        });
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
     }
+    move.Place(caret.first, caret.second);
+    move.Place(anchor.first, anchor.second);
+    move.Top(top);
+    const auto positionOf = [this](std::pair<long, long> place) {
+        const long start =
+            SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(place.first));
+        const long end =
+            SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(place.first));
+        return start < 0 ? SendScintilla(SCI_GETLENGTH) : std::min(start + place.second, end);
+    };
+    SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(positionOf(anchor)));
+    SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(positionOf(caret)));
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(top, 0L)));
+    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+}
+
+size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
+                                  const std::function<bool()>& keepGoing, TRowEdit how) {
+    const size_t done = RewriteIsCheaper(how, BlockCount(rows, rows.size()))
+                            ? InsertRowsInOnePass(rows, keepGoing)
+                            : InsertRowsByBlocks(rows, keepGoing);
     // The marks move down with their rows: a merge of the old rows with the
     // new empty ones, whose places are final.
     if (!FMarks.empty() && done > 0 && size_t(rows[0]) < FMarks.size()) {
@@ -437,28 +493,100 @@ size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
     return done;
 }
 
-void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count) {
-    count = std::min(count, rows.size());
-    {
-        TProgramEdit edit(*this);
-        // From the last block up: the editor's gap stands after the last row
-        // put in, so it moves back over the text once, and each block still
-        // stands at its row, the ones above it being in place.
-        size_t end = count;
-        while (end > 0) {
-            size_t begin = end - 1;
-            while (begin > 0 && rows[begin - 1] == rows[begin] - 1)
-                --begin;
-            const auto row = static_cast<unsigned long>(rows[begin]);
-            const auto length = static_cast<long>(end - begin);
-            const long lines = SendScintilla(SCI_GETLINECOUNT);
-            long from = SendScintilla(SCI_POSITIONFROMLINE, row);
-            if (long(row) + length >= lines) // rows appended at the end: their breaks precede them
-                from = SendScintilla(SCI_GETLINEENDPOSITION, row - 1);
-            SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), length);
-            end = begin;
+size_t TTextPane::InsertRowsByBlocks(const std::vector<int32_t>& rows,
+                                     const std::function<bool()>& keepGoing) {
+    size_t done = 0;
+    TProgramEdit edit(*this);
+    std::string breaks;
+    while (done < rows.size()) {
+        if (done > 0 && keepGoing && !keepGoing())
+            break;
+        // A block of adjacent rows is one insertion of that many breaks.
+        const size_t end = BlockEnd(rows, done, rows.size());
+        const int32_t row = rows[done];
+        const int count = LineCount();
+        if (row < 0 || row > count || (done > 0 && row <= rows[done - 1]))
+            throw std::out_of_range("TTextPane::InsertEmptyRows: no row " + std::to_string(row));
+        breaks.assign(end - done, '\n');
+        if (count == 0) {
+            // The editor's one line becomes the pane's first row.
+            FNoRows = false;
+            breaks.pop_back();
         }
+        if (!breaks.empty()) {
+            if (row == count && count > 0)
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(breaks.size()), breaks.data());
+            else
+                SendScintilla(SCI_INSERTTEXT,
+                              static_cast<uintptr_t>(SendScintilla(
+                                  SCI_POSITIONFROMLINE, static_cast<unsigned long>(row))),
+                              breaks.c_str());
+        }
+        done = end;
     }
+    return done;
+}
+
+// The rows of the result, in order: an empty one where the next of `rows`
+// stands, else the next row of the text. Once told to stop, the rest of the
+// text follows as it is.
+size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
+                                      const std::function<bool()>& keepGoing) {
+    const auto oldRows = size_t(LineCount());
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (rows[k] < 0 || size_t(rows[k]) > oldRows + k || (k > 0 && rows[k] <= rows[k - 1]))
+            throw std::out_of_range("TTextPane::InsertEmptyRows: no row " +
+                                    std::to_string(rows[k]));
+    size_t done = 0;
+    TViewMove move;
+    move.Growth = rows.size();
+    // The editor keeps a place where text is put in before it or at the
+    // start of its line, and moves it down with text put in above it.
+    move.Place = [&rows, &done](long& line, long& column) {
+        for (size_t begin = 0; begin < done; begin = BlockEnd(rows, begin, done))
+            if (rows[begin] < line || (rows[begin] == line && column > 0))
+                line += long(BlockEnd(rows, begin, done) - begin);
+    };
+    move.Top = [&rows, &done](long& top) {
+        for (size_t begin = 0; begin < done; begin = BlockEnd(rows, begin, done))
+            if (rows[begin] < top)
+                top += long(BlockEnd(rows, begin, done) - begin);
+    };
+    Rewrite(
+        [&](std::string_view old, const TPieceSink& sink) {
+            size_t at = 0;    // where the next old row begins
+            size_t row = 0;   // rows of the result so far
+            size_t taken = 0; // old rows written
+            bool stopped = false;
+            while (taken < oldRows || (!stopped && done < rows.size())) {
+                if (row > 0)
+                    sink("\n", false);
+                if (!stopped && done < rows.size() && size_t(rows[done]) == row) {
+                    ++done;
+                } else {
+                    const size_t end = std::min(old.find('\n', at), old.size());
+                    sink(old.substr(at, end - at), false);
+                    at = end + 1;
+                    ++taken;
+                }
+                if (++row % kRowsBetweenAsks == 0 && keepGoing && done < rows.size() && !stopped &&
+                    !keepGoing())
+                    stopped = true;
+            }
+            sink({}, true);
+        },
+        move);
+    if (done > 0)
+        FNoRows = false;
+    return done;
+}
+
+void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count, TRowEdit how) {
+    count = std::min(count, rows.size());
+    if (RewriteIsCheaper(how, BlockCount(rows, count)))
+        RemoveRowsInOnePass(rows, count);
+    else
+        RemoveRowsByBlocks(rows, count);
     if (!FMarks.empty() && count > 0) {
         std::vector<uint8_t> kept;
         kept.reserve(FMarks.size());
@@ -474,6 +602,75 @@ void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count) 
         FMarks.swap(kept);
         UpdateGutter();
     }
+}
+
+void TTextPane::RemoveRowsByBlocks(const std::vector<int32_t>& rows, size_t count) {
+    TProgramEdit edit(*this);
+    // From the last block up: the editor's gap stands after the last row
+    // put in, so it moves back over the text once, and each block still
+    // stands at its row, the ones above it being in place.
+    size_t end = count;
+    while (end > 0) {
+        size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1] == rows[begin] - 1)
+            --begin;
+        const auto row = static_cast<unsigned long>(rows[begin]);
+        const auto length = static_cast<long>(end - begin);
+        const long lines = SendScintilla(SCI_GETLINECOUNT);
+        long from = SendScintilla(SCI_POSITIONFROMLINE, row);
+        if (long(row) + length >= lines) // rows appended at the end: their breaks precede them
+            from = SendScintilla(SCI_GETLINEENDPOSITION, row - 1);
+        SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), length);
+        end = begin;
+    }
+}
+
+// Every row but the ones named, joined again.
+void TTextPane::RemoveRowsInOnePass(const std::vector<int32_t>& rows, size_t count) {
+    TViewMove move;
+    // The editor takes a place on a row taken out to the start of the row
+    // that follows, and moves what lies below up; the top line moves up with
+    // rows taken out above it.
+    move.Place = [&rows, count](long& line, long& column) {
+        long removed = 0;
+        for (size_t k = 0; k < count && rows[k] <= line; ++k) {
+            if (rows[k] == line)
+                column = 0;
+            else
+                ++removed;
+        }
+        line -= removed;
+    };
+    move.Top = [&rows, count](long& top) {
+        for (size_t end = count; end > 0;) {
+            size_t begin = end - 1;
+            while (begin > 0 && rows[begin - 1] == rows[begin] - 1)
+                --begin;
+            if (rows[begin] < top)
+                top = std::max(top - long(end - begin), 0L);
+            end = begin;
+        }
+    };
+    Rewrite(
+        [&](std::string_view old, const TPieceSink& sink) {
+            size_t at = 0;
+            size_t next = 0;
+            bool first = true;
+            for (size_t row = 0; at <= old.size(); ++row) {
+                const size_t end = std::min(old.find('\n', at), old.size());
+                if (next < count && size_t(rows[next]) == row) {
+                    ++next;
+                } else {
+                    if (!first)
+                        sink("\n", false);
+                    first = false;
+                    sink(old.substr(at, end - at), false);
+                }
+                at = end + 1;
+            }
+            sink({}, true);
+        },
+        move);
 }
 
 void TTextPane::AddMark(int line, int image) {

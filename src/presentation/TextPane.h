@@ -85,15 +85,21 @@ public:
     void ReplaceLine(int line, const QByteArray& utf8);
     // An empty row before 0-based row row0; row0 == LineCount() appends one.
     void InsertEmptyLine(int row0);
+    // How rows are put in or taken out: block by block, or by writing the
+    // text anew in one pass, which costs the same for ten rows or a million;
+    // Auto takes whichever costs less. The result is the same.
+    enum class TRowEdit { Auto, ByBlocks, Rewrite };
     // Empty rows at the given 0-based rows of the result, ascending, in one
     // pass from the top: the same as InsertEmptyLine for each in turn. Asks
-    // keepGoing (when given) between blocks of rows now and then; when it
-    // says no, stops and returns how many rows were inserted, else all.
+    // keepGoing (when given) now and then; when it says no, stops and
+    // returns how many rows were inserted, else all.
     size_t InsertEmptyRows(const std::vector<int32_t>& rows,
-                           const std::function<bool()>& keepGoing = {});
+                           const std::function<bool()>& keepGoing = {},
+                           TRowEdit how = TRowEdit::Auto);
     // Takes out again the first `count` rows of such an insertion (they must
     // still be empty and where they were put).
-    void RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count);
+    void RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count,
+                         TRowEdit how = TRowEdit::Auto);
 
     // Marks show image 0, 1 or 2 of the mark images in the gutter (another
     // image throws std::out_of_range). A mark on a line the text does not have
@@ -180,6 +186,25 @@ private:
     // The pane no longer holds its window's focus: OnExit, once.
     void Leave();
     int ScintillaLines() const;
+    // Gets a piece of the new text; `last` after the final one.
+    using TPieceSink = std::function<void(std::string_view, bool last)>;
+    // Writes the new text from the old.
+    using TRewriter = std::function<void(std::string_view old, const TPieceSink&)>;
+    // Where the rewrite takes a place (0-based line and byte in it) and the
+    // top line, and how many bytes it adds at most.
+    struct TViewMove {
+        std::function<void(long& line, long& column)> Place;
+        std::function<void(long& top)> Top;
+        size_t Growth = 0;
+    };
+    bool RewriteIsCheaper(TRowEdit how, size_t blocks) const;
+    void Rewrite(const TRewriter& write, const TViewMove& move);
+    size_t InsertRowsByBlocks(const std::vector<int32_t>& rows,
+                              const std::function<bool()>& keepGoing);
+    size_t InsertRowsInOnePass(const std::vector<int32_t>& rows,
+                               const std::function<bool()>& keepGoing);
+    void RemoveRowsByBlocks(const std::vector<int32_t>& rows, size_t count);
+    void RemoveRowsInOnePass(const std::vector<int32_t>& rows, size_t count);
     void UpdateGutter();
     void PaintMarks();
 

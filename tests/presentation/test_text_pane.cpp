@@ -1,3 +1,5 @@
+#include "compare/Comparison.h"
+#include "presentation/DisplayText.h"
 #include "presentation/PaneKeys.h"
 #include "presentation/TextPane.h"
 
@@ -8,6 +10,7 @@
 #include <QTest>
 #include <Qsci/qscilexercpp.h>
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -344,20 +347,30 @@ private slots:
     }
 
     // One pass of insertions gives what inserting the rows one at a time
-    // gives: the same text, the marks moved with their rows.
+    // gives: the same text, the marks moved with their rows; block by block
+    // and written anew alike.
     void emptyRowsInOnePass_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("top") << QByteArray("a\nb\nc") << QList<int>{0};
-        QTest::newRow("blocks and single rows")
-            << QByteArray("a\nb\nc\nd") << QList<int>{1, 2, 3, 5, 7};
-        QTest::newRow("block at the end") << QByteArray("a\nb") << QList<int>{2, 3, 4};
-        QTest::newRow("every other row") << QByteArray("a\nb\nc") << QList<int>{0, 2, 4};
-        QTest::newRow("into an empty line") << QByteArray("") << QList<int>{0, 1};
+        QTest::addColumn<TTextPane::TRowEdit>("how");
+        for (const auto how : {TTextPane::TRowEdit::ByBlocks, TTextPane::TRowEdit::Rewrite}) {
+            const char* name = how == TTextPane::TRowEdit::ByBlocks ? "by blocks: " : "rewrite: ";
+            const auto add = [name](const char* what) -> QTestData& {
+                return QTest::newRow((QByteArray(name) + what).constData());
+            };
+            add("top") << QByteArray("a\nb\nc") << QList<int>{0} << how;
+            add("blocks and single rows")
+                << QByteArray("a\nb\nc\nd") << QList<int>{1, 2, 3, 5, 7} << how;
+            add("block at the end") << QByteArray("a\nb") << QList<int>{2, 3, 4} << how;
+            add("every other row") << QByteArray("a\nb\nc") << QList<int>{0, 2, 4} << how;
+            add("into an empty line") << QByteArray("") << QList<int>{0, 1} << how;
+            add("after an empty last row") << QByteArray("a\n") << QList<int>{1, 3} << how;
+        }
     }
     void emptyRowsInOnePass() {
         QFETCH(QByteArray, text);
         QFETCH(QList<int>, rows);
+        QFETCH(TTextPane::TRowEdit, how);
         TTextPane single, bulk;
         for (TTextPane* pane : {&single, &bulk}) {
             pane->SetDisplayText(text, 1);
@@ -367,7 +380,7 @@ private slots:
         for (int row : rows)
             single.InsertEmptyLine(row);
         const std::vector<int32_t> all(rows.begin(), rows.end());
-        QCOMPARE(bulk.InsertEmptyRows(all), all.size());
+        QCOMPARE(bulk.InsertEmptyRows(all, {}, how), all.size());
         QCOMPARE(bulk.text(), single.text());
         QCOMPARE(bulk.LineCount(), single.LineCount());
         for (int line = 1; line <= single.LineCount(); ++line)
@@ -375,10 +388,69 @@ private slots:
         QCOMPARE(bulk.MarkCount(), single.MarkCount());
         QVERIFY(bulk.isReadOnly());
 
-        bulk.RemoveEmptyRows(all, all.size());
+        bulk.RemoveEmptyRows(all, all.size(), how);
         QCOMPARE(bulk.text().toUtf8(), text);
         QCOMPARE(bulk.MarkAt(1), 0);
         QCOMPARE(bulk.MarkAt(2), text.contains('\n') ? 1 : -1);
+    }
+
+    // On the filler rows of real comparisons, writing the text anew gives
+    // the panes, marks, caret and top line that putting the rows in block by
+    // block gives, and the aligned display text; taking them out again gives
+    // back the plain panes.
+    void emptyRowsRewrittenAsByBlocks() {
+        std::mt19937 random(19);
+        const auto text = [&random](int lines) {
+            std::string bytes;
+            for (int i = 0; i < lines; ++i)
+                bytes += std::string(1, char('a' + random() % 4)) + "\n";
+            return SplitLines(bytes);
+        };
+        const TCodePagePair pair{};
+        for (int round = 0; round < 150; ++round) {
+            TComparisonState state;
+            state.FLeftLines = text(int(random() % 40) + 1);
+            state.FRightLines = text(int(random() % 40) + 1);
+            QVERIFY(MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, nullptr));
+            const TAlignPlan plan = FinishComparison(state);
+            for (const bool left : {true, false}) {
+                const TLineList& lines = left ? state.FLeftLines : state.FRightLines;
+                const std::vector<TSyncLine>& sync = left ? state.FLeftSync : state.FRightSync;
+                const std::vector<int32_t>& fillers = left ? plan.LeftFillers : plan.RightFillers;
+                const TDisplayText plain = BuildDisplayText(lines, nullptr, false, pair);
+                TTextPane byBlocks, rewritten;
+                const int lineCount = lines.Count();
+                const int caret = int(random() % unsigned(lineCount)) + 1;
+                const int top = int(random() % unsigned(lineCount)) + 1;
+                for (TTextPane* pane : {&byBlocks, &rewritten}) {
+                    pane->resize(200, 60);
+                    pane->SetDisplayText(plain.Text, plain.RowCount);
+                    pane->AddMark(caret, 0);
+                    pane->SetCaret(caret, 1 + round % 2);
+                    pane->SetTopLine(top);
+                }
+                byBlocks.InsertEmptyRows(fillers, {}, TTextPane::TRowEdit::ByBlocks);
+                rewritten.InsertEmptyRows(fillers, {}, TTextPane::TRowEdit::Rewrite);
+                QCOMPARE(rewritten.text(), byBlocks.text());
+                QCOMPARE(rewritten.text().toUtf8(),
+                         BuildDisplayText(lines, &sync, false, pair).Text);
+                const auto same = [&](const char* when) {
+                    QVERIFY2(rewritten.LineCount() == byBlocks.LineCount(), when);
+                    for (int line = 1; line <= byBlocks.LineCount(); ++line)
+                        QVERIFY2(rewritten.MarkAt(line) == byBlocks.MarkAt(line), when);
+                    QVERIFY2(rewritten.MarkCount() == byBlocks.MarkCount(), when);
+                    QVERIFY2(rewritten.CaretLine() == byBlocks.CaretLine(), when);
+                    QVERIFY2(rewritten.CaretCol() == byBlocks.CaretCol(), when);
+                    QVERIFY2(rewritten.TopLine() == byBlocks.TopLine(), when);
+                };
+                same("aligned");
+                byBlocks.RemoveEmptyRows(fillers, fillers.size(), TTextPane::TRowEdit::ByBlocks);
+                rewritten.RemoveEmptyRows(fillers, fillers.size(), TTextPane::TRowEdit::Rewrite);
+                QCOMPARE(rewritten.text().toUtf8(), plain.Text);
+                QCOMPARE(byBlocks.text().toUtf8(), plain.Text);
+                same("plain again");
+            }
+        }
     }
 
     // A stop between blocks leaves the rows so far, which can be taken out.
@@ -394,6 +466,34 @@ private slots:
         QCOMPARE(pane.text().toUtf8(), QByteArray("a\nb\nc\nd"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.InsertEmptyRows({9}));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.InsertEmptyRows({2, 2}));
+    }
+
+    // Written anew, a stop leaves the rows put in so far and the rest of the
+    // text as it was; a bad row changes nothing.
+    void emptyRowsStopWhileRewriting() {
+        constexpr int kLines = 100000;
+        QByteArray text;
+        for (int i = 0; i < kLines; ++i)
+            text += i == 0 ? "x" : "\nx";
+        std::vector<int32_t> rows;
+        for (int32_t row = 1; row < 2 * kLines; row += 2)
+            rows.push_back(row);
+        TTextPane pane, expected;
+        pane.SetDisplayText(text);
+        expected.SetDisplayText(text);
+        const size_t done = pane.InsertEmptyRows(
+            rows, [] { return false; }, TTextPane::TRowEdit::Rewrite);
+        QVERIFY(done > 0 && done < rows.size());
+        expected.InsertEmptyRows(std::vector<int32_t>(rows.begin(), rows.begin() + long(done)), {},
+                                 TTextPane::TRowEdit::ByBlocks);
+        QCOMPARE(pane.LineCount(), kLines + int(done));
+        QVERIFY(pane.text() == expected.text());
+        pane.RemoveEmptyRows(rows, done, TTextPane::TRowEdit::Rewrite);
+        QVERIFY(pane.text().toUtf8() == text);
+        QVERIFY_THROWS_EXCEPTION(
+            std::out_of_range,
+            pane.InsertEmptyRows({1, 3, kLines + 5}, {}, TTextPane::TRowEdit::Rewrite));
+        QVERIFY(pane.text().toUtf8() == text);
     }
 
     void fillInPieces_data() {
