@@ -142,6 +142,8 @@ public:
     bool SaveTextAs(const QByteArray& fileName, const TLineList& lines);
     void nSaveAs1Click();
     void nSaveAs2Click();
+    // The comparison shown, as a unified diff into a file the user names.
+    void nSaveDiffClick();
 
     // ---- file panels and folder comparison
     // The volumes of the drive boxes and of both lists; the system's at first.
@@ -284,6 +286,10 @@ private:
     void UnalignPanes();
     void ShowComparisonAgain();
     bool WriteSide(const QByteArray& fileName, const TLineList& lines);
+    bool WriteFileBytes(const QByteArray& fileName, std::string_view bytes);
+    // Asks for a file to write, preset with fileName, and whether to replace
+    // it when it is there; empty when the user gave up.
+    QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
