@@ -5,6 +5,7 @@
 #include "DisplayText.h"
 #include "Drives.h"
 #include "Messages.h"
+#include "QtTranslation.h"
 #include "Settings.h"
 #include "TextSide.h"
 #include "UnLang.h"
@@ -320,6 +321,8 @@ private:
     }
     std::unique_ptr<TUserDialogs> FDialogs;
     TMessages FMessages;
+    // Follows the interface language; removed again with the window.
+    TQtTranslation FQtTranslation;
     std::unique_ptr<THelpWindow> FHelp;
     QString FSettingsFile;
     TCommands* FCommands = nullptr;
