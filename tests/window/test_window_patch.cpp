@@ -45,8 +45,8 @@ private slots:
         f.Compare();
         QVERIFY(SaveDiff(w)->isEnabled());
         // Loading a side takes the comparison down.
-        w.FLeftFileName = QFile::encodeName(left);
-        w.LoadSide(1);
+        f.Dialogs().OpenAnswers << left;
+        w.tbbOpenLeftClick();
         QVERIFY(!SaveDiff(w)->isEnabled());
     }
 
