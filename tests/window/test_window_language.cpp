@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -340,6 +341,12 @@ private slots:
             const QString lookIn = files.findChild<QLabel*>("lookInLabel")->text();
             QCOMPARE(lookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
             QVERIFY(lookIn != "Look in:");
+            QFontDialog fonts;
+            QStringList labels;
+            for (const QLabel* label : fonts.findChildren<QLabel*>())
+                labels << label->text();
+            QVERIFY(labels.contains(QCoreApplication::translate("QFontDialog", "&Font")));
+            QVERIFY(!labels.contains("&Font"));
             Choose(f.Window(), "English");
             QCOMPARE(yesText(), QString("&Yes"));
             QApplication::processEvents();
