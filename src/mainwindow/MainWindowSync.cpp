@@ -17,8 +17,8 @@ bool TFMain::SynchronizeBlock(TSide from) {
     int first = 0;
     int last = 0;
     source.Pane->SelectionLines(first, last);
-    const std::vector<int32_t> rows = ::SynchronizeBlock(FState, from == TSide::Left, first - 1,
-                                                         last - 1, dest.Pane->LineCount());
+    const std::vector<int32_t> rows =
+        ::SynchronizeRows(FState, from == TSide::Left, first - 1, last - 1, dest.Pane->LineCount());
     if (!rows.empty()) {
         dest.Plain = false;
         dest.Aligned = false;
