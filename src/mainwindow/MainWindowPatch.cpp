@@ -15,14 +15,15 @@ std::string Label(const QByteArray& fileName) {
 } // namespace
 
 void TFMain::nSaveDiffClick() {
-    if (!FState.FCompared)
+    if (!FView.Compared())
         return;
-    const QByteArray chosen = ChooseFileToWrite(FLeftFileName + ".diff");
+    const QByteArray chosen = ChooseFileToWrite(FileName(TSide::Left) + ".diff");
     if (chosen.isEmpty())
         return;
     std::string diff;
     try {
-        diff = UnifiedDiff(FState, Label(FLeftFileName), Label(FRightFileName));
+        diff =
+            UnifiedDiff(FView.State(), Label(FileName(TSide::Left)), Label(FileName(TSide::Right)));
     } catch (const std::exception& e) { // no memory for it
         ReportError(QString::fromLocal8Bit(e.what()));
         return;

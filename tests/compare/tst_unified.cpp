@@ -267,7 +267,7 @@ void TestUnified::randomPairs() {
                 int32_t((fromLeft ? s.FRightSync : s.FLeftSync).size() + destFillers.size());
             const int32_t first = gen.Pick(destRows + 1);
             const int32_t last = first + gen.Pick(destRows + 1);
-            if (!SynchronizeBlock(s, fromLeft, first, last, destRows).empty()) {
+            if (!SynchronizeRows(s, fromLeft, first, last, destRows).empty()) {
                 (fromLeft ? s.FRightModified : s.FLeftModified) = true;
                 ++synchronized;
             }
