@@ -109,45 +109,155 @@ QString StyleName(int style, std::initializer_list<const char*> names) {
 
 } // namespace
 
+namespace {
+
+// Styling a jump passes over less than this is styled whole.
+constexpr long kSkipAtLeast = long(1) << 20;
+
+long Send(QsciScintilla* pane, unsigned int message, unsigned long w = 0, long l = 0) {
+    return pane->SendScintilla(message, w, l);
+}
+
+// The text from start to end in place: a copy of what a jump far down asks
+// for would cost as much again as styling it.
+std::string_view TextAt(QsciScintilla* pane, long start, long end) {
+    return {reinterpret_cast<const char*>(Send(pane, QsciScintillaBase::SCI_GETRANGEPOINTER,
+                                               static_cast<unsigned long>(start), end - start)),
+            static_cast<size_t>(end - start)};
+}
+
+// Calls each(line) for every line of the text that starts at `start`; the
+// last one may end without its break. Returns the lines it ended.
+template <typename TEach> long ForEachLine(std::string_view text, TEach each) {
+    size_t from = 0;
+    long ended = 0;
+    while (from < text.size()) {
+        const void* found = std::memchr(text.data() + from, '\n', text.size() - from);
+        const size_t to = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
+                                : text.size();
+        each(text.substr(from, to - from), found != nullptr);
+        if (!found)
+            break;
+        ++ended;
+        from = to + 1;
+    }
+    return ended;
+}
+
+} // namespace
+
+int TLineLexer::LineEndState(std::string_view line, int state) const {
+    std::string scratch(line.size(), '\0');
+    return StyleLine(line, state, scratch.data());
+}
+
 void TLineLexer::styleText(int start, int end) {
     QsciScintilla* pane = editor();
     if (!pane)
         return;
-    end = std::min(end, static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    end = std::min(end, static_cast<int>(Send(pane, QsciScintillaBase::SCI_GETLENGTH)));
     if (end <= start)
         return;
-    // Read in place: a copy of what a jump far down asks for would cost as
-    // much again as styling it.
-    const auto length = static_cast<size_t>(end - start);
-    const std::string_view text(reinterpret_cast<const char*>(pane->SendScintilla(
-                                    QsciScintillaBase::SCI_GETRANGEPOINTER,
-                                    static_cast<unsigned long>(start), static_cast<long>(length))),
-                                length);
-    std::string styles(length, '\0');
-    long line = pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                    static_cast<unsigned long>(start));
-    int state =
-        line > 0
-            ? static_cast<int>(pane->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1))
-            : 0;
-    size_t from = 0;
-    while (from < length) {
-        const char* begin = text.data() + from;
-        const void* found = std::memchr(begin, '\n', length - from);
-        const size_t to =
-            found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : length;
-        state = StyleLine(std::string_view(begin, to - from), state, styles.data() + from);
-        if (!found)
-            break; // the rest of this line comes with the next request
-        // The line break keeps style 0, the space of both lexers.
-        pane->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, static_cast<unsigned long>(line),
-                            static_cast<long>(state));
-        ++line;
-        from = to + 1;
+    const long startLine =
+        Send(pane, QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    // Whatever this call styles or passes over is done anew.
+    ForgetSkippedFrom(startLine);
+    const long top =
+        Send(pane, QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+             static_cast<unsigned long>(Send(pane, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)));
+    const long endLineStart =
+        Send(pane, QsciScintillaBase::SCI_POSITIONFROMLINE,
+             static_cast<unsigned long>(Send(pane, QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                             static_cast<unsigned long>(end))));
+    const long topStart =
+        Send(pane, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(top));
+    // What is shown, or at least the line asked about, is styled.
+    const long shown = topStart >= start && topStart <= end ? topStart : endLineStart;
+    if (shown - start < kSkipAtLeast) {
+        StyleRange(start, end);
+        return;
     }
-    pane->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start));
-    pane->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(length),
-                        styles.data());
+    SkipLines(start, shown);
+    StyleRange(shown, end);
+}
+
+void TLineLexer::SkipLines(long start, long end) {
+    QsciScintilla* pane = editor();
+    long line =
+        Send(pane, QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    int state = line > 0 ? static_cast<int>(Send(pane, QsciScintillaBase::SCI_GETLINESTATE,
+                                                 static_cast<unsigned long>(line - 1)))
+                         : 0;
+    const long first = line;
+    ForEachLine(TextAt(pane, start, end), [&](std::string_view text, bool ended) {
+        state = LineEndState(text, state);
+        if (ended)
+            Send(pane, QsciScintillaBase::SCI_SETLINESTATE, static_cast<unsigned long>(line++),
+                 state);
+    });
+    if (line <= first)
+        return;
+    if (!FSkipped.empty() && FSkipped.back().second == first)
+        FSkipped.back().second = line;
+    else
+        FSkipped.emplace_back(first, line);
+}
+
+void TLineLexer::ForgetSkippedFrom(long line) {
+    while (!FSkipped.empty() && FSkipped.back().first >= line)
+        FSkipped.pop_back();
+    if (!FSkipped.empty())
+        FSkipped.back().second = std::min(FSkipped.back().second, line);
+}
+
+void TLineLexer::StyleSkippedLines(long first, long last) {
+    QsciScintilla* pane = editor();
+    if (!pane || FSkipped.empty())
+        return;
+    // Only what the editor counts as styled; beyond that it asks itself.
+    const long styledLines =
+        Send(pane, QsciScintillaBase::SCI_LINEFROMPOSITION,
+             static_cast<unsigned long>(Send(pane, QsciScintillaBase::SCI_GETENDSTYLED)));
+    ForgetSkippedFrom(styledLines);
+    long from = -1, to = -1;
+    for (const auto& [begin, end] : FSkipped) {
+        const long a = std::max(begin, first), b = std::min(end, last + 1);
+        if (a >= b)
+            continue;
+        if (from < 0)
+            from = a;
+        to = b;
+    }
+    if (from < 0)
+        return;
+    // The editor's styling goes back to where this ends; what follows is
+    // styled again when it is asked for.
+    ForgetSkippedFrom(from);
+    StyleRange(
+        Send(pane, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from)),
+        Send(pane, QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(to)));
+}
+
+void TLineLexer::StyleRange(long start, long end) {
+    QsciScintilla* pane = editor();
+    const std::string_view text = TextAt(pane, start, end);
+    std::string styles(text.size(), '\0');
+    long line =
+        Send(pane, QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    int state = line > 0 ? static_cast<int>(Send(pane, QsciScintillaBase::SCI_GETLINESTATE,
+                                                 static_cast<unsigned long>(line - 1)))
+                         : 0;
+    ForEachLine(text, [&](std::string_view part, bool ended) {
+        state = StyleLine(part, state, styles.data() + (part.data() - text.data()));
+        // The line break keeps style 0, the space of every lexer here; the
+        // state of a line without its break comes with the next request.
+        if (ended)
+            Send(pane, QsciScintillaBase::SCI_SETLINESTATE, static_cast<unsigned long>(line++),
+                 state);
+    });
+    Send(pane, QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(start));
+    pane->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX,
+                        static_cast<unsigned long>(text.size()), styles.data());
 }
 
 // ---- Text
@@ -182,6 +292,52 @@ size_t CommentClose(std::string_view line, size_t i, int state) {
 }
 
 } // namespace
+
+namespace {
+
+// The bytes at which a comment or string of the Text lexer may begin.
+constexpr auto kTextOpeners = [] {
+    std::array<bool, 256> opens{};
+    for (const unsigned char c : {'{', '(', '/', '"'})
+        opens[c] = true;
+    return opens;
+}();
+
+} // namespace
+
+// StyleLine's states without its styles: words, numbers and symbols hold none
+// of the bytes that open a comment or a string, so they are stepped over.
+int TTextLexer::LineEndState(std::string_view line, int state) const {
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        if (state != Normal) {
+            const size_t close = CommentClose(line, i, state);
+            if (close == std::string_view::npos)
+                return state;
+            i = close;
+            state = Normal;
+            continue;
+        }
+        while (i < n && !kTextOpeners[static_cast<unsigned char>(line[i])])
+            ++i;
+        if (i == n)
+            break;
+        const char c = line[i];
+        const char next = i + 1 < n ? line[i + 1] : '\0';
+        if (c == '{' || (c == '(' && next == '*') || (c == '/' && next == '*')) {
+            state = c == '{' ? InBrace : c == '(' ? InParenStar : InSlashStar;
+            i += c == '{' ? 1 : 2;
+        } else if (c == '/' && next == '/') {
+            return state;
+        } else if (c == '"') {
+            i = QuotedEnd(line, i);
+        } else {
+            ++i;
+        }
+    }
+    return state;
+}
 
 int TTextLexer::StyleLine(std::string_view line, int state, char* styles) const {
     size_t i = 0;

@@ -1,5 +1,6 @@
 #include "TextPane.h"
 
+#include "CustomLexers.h"
 #include "DesignFonts.h"
 #include "MarkImages.h"
 #include "PaneKeys.h"
@@ -750,6 +751,12 @@ void TTextPane::UpdateGutter() {
 }
 
 void TTextPane::paintEvent(QPaintEvent* e) {
+    if (auto* lines = qobject_cast<TLineLexer*>(lexer())) {
+        const long top =
+            SendScintilla(SCI_DOCLINEFROMVISIBLE,
+                          static_cast<unsigned long>(SendScintilla(SCI_GETFIRSTVISIBLELINE)));
+        lines->StyleSkippedLines(top, top + SendScintilla(SCI_LINESONSCREEN) + 1);
+    }
     QsciScintilla::paintEvent(e);
     if (FMarkCount > 0)
         PaintMarks();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <Qsci/qscilexerhtml.h>
+#include <random>
 
 namespace {
 
@@ -28,6 +29,24 @@ QByteArray Styles(TTextPane& pane) {
     return styles;
 }
 
+// The lexer's line steps, open to the test.
+struct TOpenTextLexer : TTextLexer {
+    using TTextLexer::LineEndState;
+    using TTextLexer::StyleLine;
+    using TTextLexer::TTextLexer;
+};
+
+// The styles `of` has on the lines `pane` shows.
+QByteArray ShownStyles(TTextPane& pane, TTextPane& of) {
+    const long top = pane.TopLine() - 1;
+    const long from = pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                         static_cast<unsigned long>(top));
+    const long to = pane.SendScintilla(
+        QsciScintillaBase::SCI_POSITIONFROMLINE,
+        static_cast<unsigned long>(top + pane.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)));
+    return Styles(of).mid(from, to - from);
+}
+
 } // namespace
 
 class TestFileTypes : public QObject {
@@ -40,6 +59,8 @@ private slots:
     void tokenLook();
     void untouchedStylesArePlain();
     void textLexerStyledInPieces();
+    void textLexerStateWithoutStyles();
+    void textLexerJumpStylesWhatItShows();
     void eachPaneHasItsOwnLexers();
 };
 
@@ -276,6 +297,55 @@ void TestFileTypes::textLexerStyledInPieces() {
     QCOMPARE(Styles(pieces), Styles(whole));
     QVERIFY(Styles(whole).contains(char(TTextLexer::Comment)));
     QVERIFY(Styles(whole).contains(char(TTextLexer::Number)));
+}
+
+// Lines passed over are followed for their state alone: it must be the one
+// styling them ends in, from every state, on lines made of the bytes that
+// open and close comments and strings.
+void TestFileTypes::textLexerStateWithoutStyles() {
+    const TOpenTextLexer lexer;
+    std::mt19937 random(7);
+    const std::string bytes = "{}()*/\"a1 ";
+    for (int round = 0; round < 20000; ++round) {
+        std::string line(random() % 12, ' ');
+        for (char& c : line)
+            c = bytes[random() % bytes.size()];
+        const int state = int(random() % 4);
+        std::string styles(line.size(), '\0');
+        QCOMPARE(lexer.LineEndState(line, state), lexer.StyleLine(line, state, styles.data()));
+    }
+}
+
+// A jump far down styles what it shows as styling the whole text would,
+// comments opened far above included; so does going back up into the lines
+// it passed over.
+void TestFileTypes::textLexerJumpStylesWhatItShows() {
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i)
+        text += i % 7 == 0   ? "{ open the comment and go on for a while\n"
+                : i % 7 == 3 ? "shut } 12 \"s\" (* x and more words here\n"
+                             : "word *) 7 plain words, a number 42\n";
+    TTextPane whole;
+    TPaneHighlighters one(&whole);
+    whole.SetDisplayText(text);
+    whole.SetHighlighter(one.Lexer(7));
+    whole.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+
+    TTextPane jumped;
+    TPaneHighlighters other(&jumped);
+    jumped.resize(300, 200);
+    jumped.SetDisplayText(text);
+    jumped.SetHighlighter(other.Lexer(7));
+    jumped.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jumped));
+    for (const int top : {59000, 30001, 30003, 12, 45000}) {
+        jumped.SetTopLine(top);
+        whole.SetTopLine(top);
+        jumped.viewport()->repaint();
+        const QByteArray shown = ShownStyles(jumped, jumped);
+        QVERIFY(shown.contains(char(TTextLexer::Comment)));
+        QCOMPARE(shown, ShownStyles(jumped, whole));
+    }
 }
 
 void TestFileTypes::eachPaneHasItsOwnLexers() {
