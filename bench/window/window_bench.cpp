@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,9 +38,22 @@ constexpr std::array<const char*, kPhases> kPhaseNames{"read",   "fill",  "index
                                                        "search", "align", "marks"};
 
 // Milliseconds spent in each phase, summed over both sides for the load.
+// The process's peak resident memory so far, MiB (Linux; 0 elsewhere).
+double PeakMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 struct TPhaseClock {
     QElapsedTimer Clock;
     std::array<double, kPhases> Spent{};
+    // The peak memory when each phase last ended: where the peak is reached.
+    std::array<double, kPhases> PeakAfter{};
     std::array<double, kPhases> Began{}; // of the last time each phase began
     int Current = -1;
     double Since = 0;
@@ -47,8 +61,10 @@ struct TPhaseClock {
     double Now() const { return double(Clock.nsecsElapsed()) / 1e6; }
     void Enter(TPhase phase) {
         const double now = Now();
-        if (Current >= 0)
+        if (Current >= 0) {
             Spent[size_t(Current)] += now - Since;
+            PeakAfter[size_t(Current)] = PeakMiB();
+        }
         Current = phase == TPhase::Done ? -1 : int(phase);
         if (Current >= 0)
             Began[size_t(Current)] = now;
@@ -183,6 +199,10 @@ int main(int argc, char* argv[]) {
     for (int p = 0; p < kPhases; ++p)
         std::printf(" %s %.1f", kPhaseNames[size_t(p)], phases.Spent[size_t(p)]);
     std::printf(" paint %.1f\n", total - compared);
+    std::printf("peak MiB after");
+    for (int p = 0; p < kPhases; ++p)
+        std::printf(" %s %.0f", kPhaseNames[size_t(p)], phases.PeakAfter[size_t(p)]);
+    std::printf(" paint %.0f\n", PeakMiB());
 
     if (stops) {
         // The display text alone, into no pane: the rest of the fill phase
