@@ -105,9 +105,7 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     FFont.setPixelSize(kDesignFontPixels);
     FFont = PointSized(FFont);
 
-    setUtf8(true);
-    SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SetDocumentOptions();
     SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
     SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
     setReadOnly(true);
@@ -148,6 +146,13 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
 }
 
 TTextPane::~TTextPane() = default;
+
+// What belongs to the document rather than to the view.
+void TTextPane::SetDocumentOptions() {
+    setUtf8(true);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+}
 
 void TTextPane::ApplyLook() {
     if (!lexer())
@@ -425,13 +430,14 @@ bool TTextPane::RewriteIsCheaper(TRowEdit how, size_t blocks) const {
            blocks > size_t(SendScintilla(SCI_GETLENGTH)) / kBytesPerBlockForRewrite;
 }
 
-// The text is read from a copy, since the editor's own is written anew, and
-// the new one goes in through one reserved buffer, as a fill does. The view
-// and the caret stay where the editor would have kept them.
-void TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
+// The new text goes into a document of its own, while the old one is kept to
+// be read from and, when the writing is told to stop, to go back to at once.
+// It goes in through one reserved buffer, as a fill does. The view and the
+// caret stay where the editor would have kept them.
+bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
     const long length = SendScintilla(SCI_GETLENGTH);
-    const std::string old(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
-                          size_t(length));
+    const std::string_view old(
+        static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), size_t(length));
     const auto placeOf = [this](long position) {
         const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
         return std::pair<long, long>(
@@ -441,24 +447,36 @@ void TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
     auto anchor = placeOf(SendScintilla(SCI_GETANCHOR));
     long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
     const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    const QsciDocument plain = document();
+    bool completed = false;
     {
         TProgramEdit edit(*this);
-        SendScintilla(SCI_CLEARALL);
+        QsciLexer* const shownLexer = lexer();
+        setDocument(QsciDocument());
+        SetDocumentOptions();
+        // The lexer belongs to the document; taken on while it is empty, it
+        // styles nothing yet.
+        if (shownLexer)
+            setLexer(shownLexer);
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(length) + 1 + move.Growth);
         std::string piece;
         piece.reserve(kRewritePiece + 4096);
-        write(old, [this, &piece](std::string_view text, bool last) {
+        completed = write(old, [this, &piece](std::string_view text, bool last) {
             piece.append(text);
             if (piece.size() >= kRewritePiece || (last && !piece.empty())) {
                 SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
                 piece.clear();
             }
         });
+        if (!completed)
+            setDocument(plain);
         SendScintilla(SCI_EMPTYUNDOBUFFER);
     }
-    move.Place(caret.first, caret.second);
-    move.Place(anchor.first, anchor.second);
-    move.Top(top);
+    if (completed) {
+        move.Place(caret.first, caret.second);
+        move.Place(anchor.first, anchor.second);
+        move.Top(top);
+    }
     const auto positionOf = [this](std::pair<long, long> place) {
         const long start =
             SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(place.first));
@@ -470,6 +488,7 @@ void TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
     SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(positionOf(caret)));
     SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(top, 0L)));
     SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    return completed;
 }
 
 size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
@@ -529,8 +548,8 @@ size_t TTextPane::InsertRowsByBlocks(const std::vector<int32_t>& rows,
 }
 
 // The rows of the result, in order: an empty one where the next of `rows`
-// stands, else the next row of the text. Once told to stop, the rest of the
-// text follows as it is.
+// stands, else the next row of the text. Told to stop, the pane keeps its
+// text as it was: no row was put in.
 size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
                                       const std::function<bool()>& keepGoing) {
     const auto oldRows = size_t(LineCount());
@@ -553,16 +572,14 @@ size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
             if (rows[begin] < top)
                 top += long(BlockEnd(rows, begin, done) - begin);
     };
-    Rewrite(
+    const bool completed = Rewrite(
         [&](std::string_view old, const TPieceSink& sink) {
             size_t at = 0;    // where the next old row begins
-            size_t row = 0;   // rows of the result so far
             size_t taken = 0; // old rows written
-            bool stopped = false;
-            while (taken < oldRows || (!stopped && done < rows.size())) {
+            for (size_t row = 0; taken < oldRows || done < rows.size(); ++row) {
                 if (row > 0)
                     sink("\n", false);
-                if (!stopped && done < rows.size() && size_t(rows[done]) == row) {
+                if (done < rows.size() && size_t(rows[done]) == row) {
                     ++done;
                 } else {
                     const size_t end = std::min(old.find('\n', at), old.size());
@@ -570,13 +587,15 @@ size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
                     at = end + 1;
                     ++taken;
                 }
-                if (++row % kRowsBetweenAsks == 0 && keepGoing && done < rows.size() && !stopped &&
-                    !keepGoing())
-                    stopped = true;
+                if ((row + 1) % kRowsBetweenAsks == 0 && keepGoing && !keepGoing())
+                    return false;
             }
             sink({}, true);
+            return true;
         },
         move);
+    if (!completed)
+        return 0;
     if (done > 0)
         FNoRows = false;
     return done;
@@ -670,6 +689,7 @@ void TTextPane::RemoveRowsInOnePass(const std::vector<int32_t>& rows, size_t cou
                 at = end + 1;
             }
             sink({}, true);
+            return true;
         },
         move);
 }

@@ -92,7 +92,7 @@ public:
     // Empty rows at the given 0-based rows of the result, ascending, in one
     // pass from the top: the same as InsertEmptyLine for each in turn. Asks
     // keepGoing (when given) now and then; when it says no, stops and
-    // returns how many rows were inserted, else all.
+    // returns how many rows were inserted (written anew: none), else all.
     size_t InsertEmptyRows(const std::vector<int32_t>& rows,
                            const std::function<bool()>& keepGoing = {},
                            TRowEdit how = TRowEdit::Auto);
@@ -188,8 +188,8 @@ private:
     int ScintillaLines() const;
     // Gets a piece of the new text; `last` after the final one.
     using TPieceSink = std::function<void(std::string_view, bool last)>;
-    // Writes the new text from the old.
-    using TRewriter = std::function<void(std::string_view old, const TPieceSink&)>;
+    // Writes the new text from the old; false when it stopped short.
+    using TRewriter = std::function<bool(std::string_view old, const TPieceSink&)>;
     // Where the rewrite takes a place (0-based line and byte in it) and the
     // top line, and how many bytes it adds at most.
     struct TViewMove {
@@ -198,7 +198,9 @@ private:
         size_t Growth = 0;
     };
     bool RewriteIsCheaper(TRowEdit how, size_t blocks) const;
-    void Rewrite(const TRewriter& write, const TViewMove& move);
+    // False when the writing stopped short: the text is the old one.
+    bool Rewrite(const TRewriter& write, const TViewMove& move);
+    void SetDocumentOptions();
     size_t InsertRowsByBlocks(const std::vector<int32_t>& rows,
                               const std::function<bool()>& keepGoing);
     size_t InsertRowsInOnePass(const std::vector<int32_t>& rows,

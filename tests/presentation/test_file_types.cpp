@@ -6,6 +6,7 @@
 #include <QTest>
 #include <Qsci/qscilexerhtml.h>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -61,6 +62,8 @@ private slots:
     void textLexerStyledInPieces();
     void textLexerStateWithoutStyles();
     void textLexerJumpStylesWhatItShows();
+    void rowsWrittenAnewKeepTheHighlighting_data();
+    void rowsWrittenAnewKeepTheHighlighting();
     void eachPaneHasItsOwnLexers();
 };
 
@@ -346,6 +349,39 @@ void TestFileTypes::textLexerJumpStylesWhatItShows() {
         QVERIFY(shown.contains(char(TTextLexer::Comment)));
         QCOMPARE(shown, ShownStyles(jumped, whole));
     }
+}
+
+// Filler rows put in by writing the text anew: the pane keeps its lexer, and
+// the text is styled as the same text given whole.
+void TestFileTypes::rowsWrittenAnewKeepTheHighlighting_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("C++, the editor's own lexer") << 2;
+    QTest::newRow("Text, a lexer of the program's") << 7;
+}
+void TestFileTypes::rowsWrittenAnewKeepTheHighlighting() {
+    QFETCH(int, type);
+    QByteArray plain, aligned;
+    std::vector<int32_t> rows;
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray line = i % 5 == 0 ? "/* int x = 12; { \"s\"" : "*/ int y = 7; }";
+        plain += (i ? "\n" : "") + line;
+        aligned += (i ? "\n\n" : "\n") + line;
+        rows.push_back(2 * i);
+    }
+    TTextPane rewritten, whole;
+    TPaneHighlighters one(&rewritten), other(&whole);
+    rewritten.SetDisplayText(plain);
+    rewritten.SetHighlighter(one.Lexer(type));
+    rewritten.InsertEmptyRows(rows, {}, TTextPane::TRowEdit::Rewrite);
+    QCOMPARE(rewritten.Highlighter(), one.Lexer(type));
+    QCOMPARE(rewritten.text().toUtf8(), aligned);
+    whole.SetDisplayText(aligned);
+    whole.SetHighlighter(other.Lexer(type));
+    for (TTextPane* pane : {&rewritten, &whole})
+        pane->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    QCOMPARE(Styles(rewritten), Styles(whole));
+    const QByteArray styles = Styles(whole);
+    QVERIFY(std::set<char>(styles.begin(), styles.end()).size() > 2);
 }
 
 void TestFileTypes::eachPaneHasItsOwnLexers() {

@@ -468,8 +468,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.InsertEmptyRows({2, 2}));
     }
 
-    // Written anew, a stop leaves the rows put in so far and the rest of the
-    // text as it was; a bad row changes nothing.
+    // Written anew, a stop leaves the text as it was, with no row put in,
+    // and so does a bad row; the pane is read-only and takes text as before.
     void emptyRowsStopWhileRewriting() {
         constexpr int kLines = 100000;
         QByteArray text;
@@ -478,22 +478,27 @@ private slots:
         std::vector<int32_t> rows;
         for (int32_t row = 1; row < 2 * kLines; row += 2)
             rows.push_back(row);
-        TTextPane pane, expected;
+        TTextPane pane;
         pane.SetDisplayText(text);
-        expected.SetDisplayText(text);
-        const size_t done = pane.InsertEmptyRows(
-            rows, [] { return false; }, TTextPane::TRowEdit::Rewrite);
-        QVERIFY(done > 0 && done < rows.size());
-        expected.InsertEmptyRows(std::vector<int32_t>(rows.begin(), rows.begin() + long(done)), {},
-                                 TTextPane::TRowEdit::ByBlocks);
-        QCOMPARE(pane.LineCount(), kLines + int(done));
-        QVERIFY(pane.text() == expected.text());
-        pane.RemoveEmptyRows(rows, done, TTextPane::TRowEdit::Rewrite);
+        pane.SetCaret(7, 1);
+        pane.SetTopLine(5);
+        int asked = 0;
+        QCOMPARE(pane.InsertEmptyRows(
+                     rows, [&asked] { return ++asked < 2; }, TTextPane::TRowEdit::Rewrite),
+                 size_t(0));
+        QVERIFY(asked == 2);
         QVERIFY(pane.text().toUtf8() == text);
+        QCOMPARE(pane.CaretLine(), 7);
+        QCOMPARE(pane.TopLine(), 5);
+        QVERIFY(pane.isReadOnly());
         QVERIFY_THROWS_EXCEPTION(
             std::out_of_range,
             pane.InsertEmptyRows({1, 3, kLines + 5}, {}, TTextPane::TRowEdit::Rewrite));
         QVERIFY(pane.text().toUtf8() == text);
+        QCOMPARE(pane.InsertEmptyRows(rows, {}, TTextPane::TRowEdit::Rewrite), rows.size());
+        QVERIFY(pane.isReadOnly());
+        pane.ReplaceLine(2, QString::fromUtf8("ü").toUtf8());
+        QCOMPARE(pane.text().left(3), QString::fromUtf8("x\nü"));
     }
 
     void fillInPieces_data() {
