@@ -156,6 +156,10 @@ void TFMain::RunComparison() {
         return;
     }
     state.FCompared = true;
+    // Kept so that a stop could take the filler rows out at once; no longer
+    // needed.
+    for (const TTextSide& side : FView.Sides())
+        side.Pane->ReleaseKeptText();
     FProgr->SetPosition(FProgr->Maximum());
     EnableDiffNavigation(true);
 }

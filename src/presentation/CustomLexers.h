@@ -20,6 +20,8 @@ public:
     void styleText(int start, int end) override;
     // Styles the lines among first..last (0-based) that a jump passed over.
     void StyleSkippedLines(long first, long last);
+    // For a document shown anew, styled again from its start.
+    void ForgetSkipped() { FSkipped.clear(); }
 
 protected:
     // Styles one line (without its break) into `styles`, one byte per byte,

@@ -202,6 +202,9 @@ public:
           FBars{TQuietBar(pane.verticalScrollBar()), TQuietBar(pane.horizontalScrollBar())} {
         FPane.SendScintilla(SCI_SETMODEVENTMASK, 0UL);
         FPane.setReadOnly(false);
+        // Whatever changes now, the text kept from before the last filler
+        // rows no longer matches.
+        FPane.FKept.reset();
     }
     ~TProgramEdit() {
         FPane.setReadOnly(FReadOnly);
@@ -434,48 +437,21 @@ bool TTextPane::RewriteIsCheaper(TRowEdit how, size_t blocks) const {
 // be read from and, when the writing is told to stop, to go back to at once.
 // It goes in through one reserved buffer, as a fill does. The view and the
 // caret stay where the editor would have kept them.
-bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const std::string_view old(
-        static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), size_t(length));
+TTextPane::TViewPlace TTextPane::SaveView() const {
     const auto placeOf = [this](long position) {
         const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
         return std::pair<long, long>(
             line, position - SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
     };
-    auto caret = placeOf(SendScintilla(SCI_GETCURRENTPOS));
-    auto anchor = placeOf(SendScintilla(SCI_GETANCHOR));
-    long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    const long xOffset = SendScintilla(SCI_GETXOFFSET);
-    const QsciDocument plain = document();
-    bool completed = false;
-    {
-        TProgramEdit edit(*this);
-        QsciLexer* const shownLexer = lexer();
-        setDocument(QsciDocument());
-        SetDocumentOptions();
-        // The lexer belongs to the document; taken on while it is empty, it
-        // styles nothing yet.
-        if (shownLexer)
-            setLexer(shownLexer);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(length) + 1 + move.Growth);
-        std::string piece;
-        piece.reserve(kRewritePiece + 4096);
-        completed = write(old, [this, &piece](std::string_view text, bool last) {
-            piece.append(text);
-            if (piece.size() >= kRewritePiece || (last && !piece.empty())) {
-                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
-                piece.clear();
-            }
-        });
-        if (!completed)
-            setDocument(plain);
-        SendScintilla(SCI_EMPTYUNDOBUFFER);
-    }
-    if (completed) {
-        move.Place(caret.first, caret.second);
-        move.Place(anchor.first, anchor.second);
-        move.Top(top);
+    return {placeOf(SendScintilla(SCI_GETCURRENTPOS)), placeOf(SendScintilla(SCI_GETANCHOR)),
+            SendScintilla(SCI_GETFIRSTVISIBLELINE), SendScintilla(SCI_GETXOFFSET)};
+}
+
+void TTextPane::RestoreView(TViewPlace view, const TViewMove* move) {
+    if (move) {
+        move->Place(view.Caret.first, view.Caret.second);
+        move->Place(view.Anchor.first, view.Anchor.second);
+        move->Top(view.Top);
     }
     const auto positionOf = [this](std::pair<long, long> place) {
         const long start =
@@ -484,11 +460,83 @@ bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move) {
             SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(place.first));
         return start < 0 ? SendScintilla(SCI_GETLENGTH) : std::min(start + place.second, end);
     };
-    SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(positionOf(anchor)));
-    SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(positionOf(caret)));
-    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(top, 0L)));
-    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(positionOf(view.Anchor)));
+    SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(positionOf(view.Caret)));
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(view.Top, 0L)));
+    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(view.XOffset));
+}
+
+// The new text goes into a document of its own, while the old one is kept to
+// be read from and, when the writing is told to stop, to go back to at once.
+// It goes in through one reserved buffer, as a fill does. The view and the
+// caret stay where the editor would have kept them.
+bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move, QsciDocument* old) {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const std::string_view text(
+        static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), size_t(length));
+    const TViewPlace view = SaveView();
+    const QsciDocument plain = document();
+    bool completed = false;
+    {
+        TProgramEdit edit(*this);
+        QsciLexer* const shownLexer = lexer();
+        ShowDocument(QsciDocument());
+        SetDocumentOptions();
+        // The lexer belongs to the document; taken on while it is empty, it
+        // styles nothing yet.
+        if (shownLexer)
+            setLexer(shownLexer);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(length) + 1 + move.Growth);
+        std::string piece;
+        piece.reserve(kRewritePiece + 4096);
+        completed = write(text, [this, &piece](std::string_view part, bool last) {
+            piece.append(part);
+            if (piece.size() >= kRewritePiece || (last && !piece.empty())) {
+                SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
+                piece.clear();
+            }
+        });
+        if (!completed)
+            ShowDocument(plain);
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+    }
+    RestoreView(view, completed ? &move : nullptr);
+    if (completed && old)
+        *old = plain;
     return completed;
+}
+
+// Rows just put in by writing the text anew come out again by going back to
+// the text kept from before, at once.
+bool TTextPane::KeptMatches(const std::vector<int32_t>& rows, size_t count) const {
+    return FKept && count == FKept->Rows.size() &&
+           std::equal(rows.begin(), rows.begin() + long(count), FKept->Rows.begin());
+}
+
+bool TTextPane::RestoreKept(const std::vector<int32_t>& rows, size_t count, const TViewMove& move) {
+    if (!KeptMatches(rows, count))
+        return false;
+    const QsciDocument plain = FKept->Document;
+    const TViewPlace view = SaveView();
+    {
+        TProgramEdit edit(*this);
+        ShowDocument(plain);
+    }
+    RestoreView(view, &move);
+    return true;
+}
+
+// A document shown again is styled again as it is shown: what a lexer knew
+// of the lines it passed over belongs to the one shown before.
+void TTextPane::ShowDocument(const QsciDocument& shown) {
+    setDocument(shown);
+    SendScintilla(SCI_STARTSTYLING, 0UL, 0L);
+    if (auto* lines = qobject_cast<TLineLexer*>(lexer()))
+        lines->ForgetSkipped();
+}
+
+void TTextPane::ReleaseKeptText() {
+    FKept.reset();
 }
 
 size_t TTextPane::InsertEmptyRows(const std::vector<int32_t>& rows,
@@ -572,6 +620,7 @@ size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
             if (rows[begin] < top)
                 top += long(BlockEnd(rows, begin, done) - begin);
     };
+    QsciDocument plain;
     const bool completed = Rewrite(
         [&](std::string_view old, const TPieceSink& sink) {
             size_t at = 0;    // where the next old row begins
@@ -593,17 +642,19 @@ size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
             sink({}, true);
             return true;
         },
-        move);
+        move, &plain);
     if (!completed)
         return 0;
     if (done > 0)
         FNoRows = false;
+    FKept = std::make_unique<TKeptText>(TKeptText{plain, rows});
     return done;
 }
 
 void TTextPane::RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count, TRowEdit how) {
     count = std::min(count, rows.size());
-    if (RewriteIsCheaper(how, BlockCount(rows, count)))
+    if ((how != TRowEdit::ByBlocks && KeptMatches(rows, count)) ||
+        RewriteIsCheaper(how, BlockCount(rows, count)))
         RemoveRowsInOnePass(rows, count);
     else
         RemoveRowsByBlocks(rows, count);
@@ -671,6 +722,8 @@ void TTextPane::RemoveRowsInOnePass(const std::vector<int32_t>& rows, size_t cou
             end = begin;
         }
     };
+    if (RestoreKept(rows, count, move))
+        return;
     Rewrite(
         [&](std::string_view old, const TPieceSink& sink) {
             size_t at = 0;

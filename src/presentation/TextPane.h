@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QsciLexer;
@@ -97,9 +98,13 @@ public:
                            const std::function<bool()>& keepGoing = {},
                            TRowEdit how = TRowEdit::Auto);
     // Takes out again the first `count` rows of such an insertion (they must
-    // still be empty and where they were put).
+    // still be empty and where they were put). Rows just written anew come
+    // out at once: the text from before is kept until the pane changes again
+    // or ReleaseKeptText.
     void RemoveEmptyRows(const std::vector<int32_t>& rows, size_t count,
                          TRowEdit how = TRowEdit::Auto);
+    // Frees the text kept from before filler rows were written in.
+    void ReleaseKeptText();
 
     // Marks show image 0, 1 or 2 of the mark images in the gutter (another
     // image throws std::out_of_range). A mark on a line the text does not have
@@ -198,8 +203,21 @@ private:
         size_t Growth = 0;
     };
     bool RewriteIsCheaper(TRowEdit how, size_t blocks) const;
-    // False when the writing stopped short: the text is the old one.
-    bool Rewrite(const TRewriter& write, const TViewMove& move);
+    // The caret, anchor (0-based line and byte in it), top line and first
+    // pixel column.
+    struct TViewPlace {
+        std::pair<long, long> Caret, Anchor;
+        long Top, XOffset;
+    };
+    TViewPlace SaveView() const;
+    // Where the view was, moved as the edit moves it (unless null).
+    void RestoreView(TViewPlace view, const TViewMove* move);
+    // False when the writing stopped short: the text is the old one. Else
+    // the old document goes to `old` when given.
+    bool Rewrite(const TRewriter& write, const TViewMove& move, QsciDocument* old = nullptr);
+    void ShowDocument(const QsciDocument& shown);
+    bool KeptMatches(const std::vector<int32_t>& rows, size_t count) const;
+    bool RestoreKept(const std::vector<int32_t>& rows, size_t count, const TViewMove& move);
     void SetDocumentOptions();
     size_t InsertRowsByBlocks(const std::vector<int32_t>& rows,
                               const std::function<bool()>& keepGoing);
@@ -222,6 +240,13 @@ private:
     std::vector<uint8_t> FMarks;
     int FMarkCount = 0;
     std::array<QImage, 3> FImages;
+    // The document from before the filler rows Rows were written in, while
+    // nothing else changed the pane.
+    struct TKeptText {
+        QsciDocument Document;
+        std::vector<int32_t> Rows;
+    };
+    std::unique_ptr<TKeptText> FKept;
     bool FNoRows = true;
     bool FHoldsFocus = false;
     // While the focus is away for a popup, another window or the menu bar:

@@ -444,6 +444,9 @@ private slots:
                     QVERIFY2(rewritten.TopLine() == byBlocks.TopLine(), when);
                 };
                 same("aligned");
+                // Taken out again from the text kept from before, or written anew.
+                if (round % 3 == 0)
+                    rewritten.ReleaseKeptText();
                 byBlocks.RemoveEmptyRows(fillers, fillers.size(), TTextPane::TRowEdit::ByBlocks);
                 rewritten.RemoveEmptyRows(fillers, fillers.size(), TTextPane::TRowEdit::Rewrite);
                 QCOMPARE(rewritten.text().toUtf8(), plain.Text);
