@@ -569,8 +569,9 @@ size_t TTextPane::InsertRowsByBlocks(const std::vector<int32_t>& rows,
     while (done < rows.size()) {
         if (done > 0 && keepGoing && !keepGoing())
             break;
-        // A block of adjacent rows is one insertion of that many breaks.
-        const size_t end = BlockEnd(rows, done, rows.size());
+        // A block of adjacent rows is one insertion of that many breaks, a
+        // block of very many a few, so that a stop is seen between them.
+        const size_t end = std::min(BlockEnd(rows, done, rows.size()), done + kRowsBetweenAsks);
         const int32_t row = rows[done];
         const int count = LineCount();
         if (row < 0 || row > count || (done > 0 && row <= rows[done - 1]))
