@@ -11,6 +11,8 @@
 //       each until both coupled panes are painted again
 //   quorvane-bench-window --show LEFT RIGHT    one run, then the window stays
 //       open (for a look at the result: QT_QPA_PLATFORM=xcb)
+//   quorvane-bench-window --shot LEFT RIGHT    one run, then a picture of the
+//       window, scrolled a little down the text, into window.png
 #include "CodePages.h"
 #include "DisplayText.h"
 #include "FProgr.h"
@@ -157,10 +159,12 @@ int main(int argc, char* argv[]) {
         args.removeAt(1);
     const bool stops = mode == QLatin1String("--stops");
     const bool scroll = mode == QLatin1String("--scroll");
+    const bool shot = mode == QLatin1String("--shot");
     if (args.size() != 3 ||
-        !(mode.isEmpty() || stops || scroll || mode == QLatin1String("--show"))) {
-        std::fprintf(stderr,
-                     "usage: quorvane-bench-window [--stops | --scroll | --show] LEFT RIGHT\n");
+        !(mode.isEmpty() || stops || scroll || shot || mode == QLatin1String("--show"))) {
+        std::fprintf(
+            stderr,
+            "usage: quorvane-bench-window [--stops | --scroll | --shot | --show] LEFT RIGHT\n");
         return 2;
     }
     QTemporaryDir programDir;
@@ -237,6 +241,13 @@ int main(int argc, char* argv[]) {
     }
     if (scroll)
         MeasureScrolling(window);
+    if (shot) {
+        // Far enough down that filler rows and marks are in view.
+        window.Pane(2)->SetTopLine(7);
+        window.Pane(1)->SetTopLine(7);
+        QApplication::processEvents();
+        window.grab().save(QStringLiteral("window.png"));
+    }
     if (mode == QLatin1String("--show")) {
         std::fflush(stdout);
         return QApplication::exec();
