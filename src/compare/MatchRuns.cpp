@@ -56,6 +56,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -120,7 +121,16 @@ public:
                     return false;
             }
             if (!FBound && FWork >= FBudget) {
-                FBound.emplace(FIndex.LeftIds(), FIndex.RightIds(), FIndex.IdCount());
+                // Built in one go over both sides: a Stop is looked for on the way.
+                std::function<bool()> keepGoing;
+                if (FProgress)
+                    keepGoing = [this] {
+                        FProgress->Preparing();
+                        return !FProgress->Stopped();
+                    };
+                FBound.emplace(FIndex.LeftIds(), FIndex.RightIds(), FIndex.IdCount(), keepGoing);
+                if (FBound->Stopped())
+                    return false;
                 FindNextOtherCommonLine();
                 lastUseful = LastUsefulStart(c);
             }

@@ -4,13 +4,21 @@
 
 namespace {
 
+// Lines of work between two questions whether to go on.
+constexpr size_t kLinesBetweenAsks = 4096;
+
+bool Ask(const std::function<bool()>& keepGoing, size_t done) {
+    return !keepGoing || done % kLinesBetweenAsks != 0 || keepGoing();
+}
+
 // Suffix automaton of an id sequence: every substring of the sequence is a
 // path from state 0. Ids are a large alphabet, so the edges of state 0 sit in
 // an array by id and all other edges in one hash table; each state also
 // chains its own edges so that a clone can copy them.
 class TSuffixAutomaton {
 public:
-    TSuffixAutomaton(const std::vector<int32_t>& sequence, int32_t idCount)
+    TSuffixAutomaton(const std::vector<int32_t>& sequence, int32_t idCount,
+                     const std::function<bool()>& keepGoing)
         : FRootEdge(size_t(idCount), -1) {
         FLength.reserve(sequence.size() + sequence.size() / 4 + 1);
         FLink.reserve(FLength.capacity());
@@ -19,9 +27,16 @@ public:
         ResizeTable(sequence.size() * 2 + 16);
         NewState(0, -1);
         int32_t last = 0;
-        for (auto it = sequence.rbegin(); it != sequence.rend(); ++it)
+        size_t done = 0;
+        for (auto it = sequence.rbegin(); it != sequence.rend(); ++it) {
+            if (!Ask(keepGoing, ++done)) {
+                FStopped = true;
+                return;
+            }
             last = Extend(last, *it);
+        }
     }
+    bool Stopped() const { return FStopped; }
 
     int32_t Link(int32_t state) const { return FLink[size_t(state)]; }
     int32_t Length(int32_t state) const { return FLength[size_t(state)]; }
@@ -113,12 +128,13 @@ private:
     std::vector<TEdge> FEdges;
     std::vector<int32_t> FSlots;
     size_t FMask = 0;
+    bool FStopped = false;
 };
 
 } // namespace
 
 TRunBound::TRunBound(const std::vector<int32_t>& left, const std::vector<int32_t>& right,
-                     int32_t idCount) {
+                     int32_t idCount, const std::function<bool()>& keepGoing) {
     FLeaves = 1;
     while (FLeaves < left.size())
         FLeaves *= 2;
@@ -127,9 +143,17 @@ TRunBound::TRunBound(const std::vector<int32_t>& left, const std::vector<int32_t
         // The automaton reads the right side backwards, so walking the left
         // side backwards finds, at each x, the longest string starting at x
         // that occurs on the right: the usual matching statistics, mirrored.
-        const TSuffixAutomaton automaton(right, idCount);
+        const TSuffixAutomaton automaton(right, idCount, keepGoing);
+        if (automaton.Stopped()) {
+            FStopped = true;
+            return;
+        }
         int32_t state = 0, length = 0;
         for (size_t x = left.size(); x-- > 0;) {
+            if (!Ask(keepGoing, left.size() - x)) {
+                FStopped = true;
+                return;
+            }
             const int32_t id = left[x];
             while (state != 0 && automaton.Go(state, id) < 0) {
                 state = automaton.Link(state);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // An upper bound on the run that can start at a left line, against any right
@@ -12,7 +13,12 @@
 class TRunBound {
 public:
     TRunBound() = default;
-    TRunBound(const std::vector<int32_t>& left, const std::vector<int32_t>& right, int32_t idCount);
+    // keepGoing (when given) is asked every few thousand lines of the work;
+    // once it says no, the building ends and Stopped says so: such a bound
+    // must not be used.
+    TRunBound(const std::vector<int32_t>& left, const std::vector<int32_t>& right, int32_t idCount,
+              const std::function<bool()>& keepGoing = {});
+    bool Stopped() const { return FStopped; }
 
     int32_t Reach(int32_t x) const { return FTree[FLeaves + size_t(x)]; }
     // The largest x in first..last with Reach(x) > length, or -1.
@@ -26,4 +32,5 @@ private:
     // and 2n + 1.
     size_t FLeaves = 0;
     std::vector<int32_t> FTree;
+    bool FStopped = false;
 };

@@ -19,6 +19,7 @@ private slots:
     void interleavedCopies();
     void reachIsLongestPrefixOnRight();
     void stopInFirstOuterStep();
+    void stopWhileTheBoundIsBuilt();
     void stopAtAnyOuterStep();
     void progressFollowsEveryCall();
 };
@@ -265,6 +266,42 @@ void TestMatchRuns::reachIsLongestPrefixOnRight() {
             QCOMPARE(bound.LastAbove(first, last, length), expected);
         }
     }
+}
+
+// The early-end bound is built in one go over both sides; a Stop pressed
+// meanwhile ends the search there, before another outer step, and a bound
+// left unfinished says so.
+void TestMatchRuns::stopWhileTheBoundIsBuilt() {
+    struct TStopWhilePreparing final : TMatchProgress {
+        int Steps = 0;
+        bool Asked = false;
+        void SetRange(int32_t, int32_t) override {}
+        void Step(int32_t) override { ++Steps; }
+        void Preparing() override { Asked = Steps > 0; }
+        bool Stopped() const override { return Asked; }
+    };
+    std::vector<std::string> left, right;
+    for (int i = 0; i < 20000; ++i) {
+        left.push_back("l" + std::to_string(i % 7000));
+        right.push_back("r" + std::to_string(i % 9000));
+    }
+    left[19999] = right[5] = "both";
+    const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
+    const TMatchIndex index(leftLines, rightLines);
+    TStopWhilePreparing progress;
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(!MatchRuns(index, frags, &progress, 0, -1));
+    QVERIFY(progress.Asked);
+    QCOMPARE(progress.Steps, 1);
+
+    int asked = 0;
+    const TRunBound stopped(index.LeftIds(), index.RightIds(), index.IdCount(),
+                            [&asked] { return ++asked < 3; });
+    QVERIFY(stopped.Stopped());
+    QCOMPARE(asked, 3);
+    const TRunBound whole(index.LeftIds(), index.RightIds(), index.IdCount(), [] { return true; });
+    QVERIFY(!whole.Stopped());
+    QCOMPARE(whole.Reach(19999), 1);
 }
 
 void TestMatchRuns::stopInFirstOuterStep() {
