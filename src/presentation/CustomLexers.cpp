@@ -295,13 +295,36 @@ size_t CommentClose(std::string_view line, size_t i, int state) {
 
 namespace {
 
-// The bytes at which a comment or string of the Text lexer may begin.
-constexpr auto kTextOpeners = [] {
-    std::array<bool, 256> opens{};
-    for (const unsigned char c : {'{', '(', '/', '"'})
-        opens[c] = true;
-    return opens;
-}();
+// Where the next byte that may open a comment or a string of the Text lexer
+// stands, from `from` on; the line's end when there is none. Searched for
+// each of them alone, which the library does many bytes at a time, and only
+// again once passed.
+class TOpenerFinder {
+public:
+    explicit TOpenerFinder(std::string_view line) : FLine(line) {}
+    size_t Next(size_t from) {
+        size_t next = FLine.size();
+        for (size_t k = 0; k < kOpeners.size(); ++k) {
+            if (FAt[k] == kUnknown || FAt[k] < from) {
+                const void* found =
+                    from < FLine.size()
+                        ? std::memchr(FLine.data() + from, kOpeners[k], FLine.size() - from)
+                        : nullptr;
+                FAt[k] =
+                    found ? size_t(static_cast<const char*>(found) - FLine.data()) : FLine.size();
+            }
+            next = std::min(next, FAt[k]);
+        }
+        return next;
+    }
+
+private:
+    static constexpr std::array<char, 4> kOpeners{'{', '(', '/', '"'};
+    static constexpr size_t kUnknown = std::string_view::npos;
+    std::string_view FLine;
+    // Each one's next place at or after where it was last looked for.
+    std::array<size_t, 4> FAt{kUnknown, kUnknown, kUnknown, kUnknown};
+};
 
 } // namespace
 
@@ -310,6 +333,7 @@ constexpr auto kTextOpeners = [] {
 int TTextLexer::LineEndState(std::string_view line, int state) const {
     size_t i = 0;
     const size_t n = line.size();
+    TOpenerFinder openers(line);
     while (i < n) {
         if (state != Normal) {
             const size_t close = CommentClose(line, i, state);
@@ -319,8 +343,7 @@ int TTextLexer::LineEndState(std::string_view line, int state) const {
             state = Normal;
             continue;
         }
-        while (i < n && !kTextOpeners[static_cast<unsigned char>(line[i])])
-            ++i;
+        i = openers.Next(i);
         if (i == n)
             break;
         const char c = line[i];
