@@ -16,9 +16,14 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?", "s"},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
+    {TMsg::MsgDiffBlocks, "Changes", "0010", "%d differing blocks", "d"},
+    {TMsg::MsgOneDiffBlock, "Changes", "0011", "1 differing block", ""},
+    {TMsg::MsgTextsEqual, "Changes", "0012", "The texts are equal", ""},
+    {TMsg::MsgEqualButBreaks, "Changes", "0013", "The texts are equal except for line breaks", ""},
+    {TMsg::MsgSideFormat, "Changes", "0014", "Line breaks: %s, encoding: %s", "ss"},
 };
 
-static_assert(std::size(kTable) == std::size_t(TMsg::MsgStop) + 1);
+static_assert(std::size(kTable) == std::size_t(TMsg::MsgSideFormat) + 1);
 
 } // namespace
 

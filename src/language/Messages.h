@@ -22,6 +22,11 @@ enum class TMsg {
     MsgReplaceFile,
     MsgCompareProgress,
     MsgStop,
+    MsgDiffBlocks,
+    MsgOneDiffBlock,
+    MsgTextsEqual,
+    MsgEqualButBreaks,
+    MsgSideFormat,
 };
 
 struct TMessageDef {
@@ -59,7 +64,7 @@ public:
                                   QString* error = nullptr) const;
 
 private:
-    std::array<QString, std::size_t(TMsg::MsgStop) + 1> FTexts;
+    std::array<QString, std::size_t(TMsg::MsgSideFormat) + 1> FTexts;
 };
 
 // The placeholder kinds of a text in order ("sd" for "%s ... %d"); nothing

@@ -31,6 +31,10 @@ struct TMenuRow {
     bool Default;                // shown in bold
     int Tag;                     // the sort mode of sort items
     std::string_view Handler;
+    // The language file's section holding Key; empty for "Menu".
+    std::string_view Section = {};
+    // Shows a check mark that the handler switches, also when unchecked.
+    bool Checkable = false;
 };
 
 // A popup menu that no menu bar holds, with the handler run when it opens.
@@ -71,6 +75,10 @@ struct TButtonRow {
 namespace CommandTable {
 
 inline constexpr std::string_view kMainMenu = "MainMenu1";
+// The section of the menu texts whose rows name none.
+inline constexpr std::string_view kMenuSection = "Menu";
+// The help topic of the colours of the changes and the options around them.
+inline constexpr int kChangesHelpContext = 24;
 // Help topic of the main window; F1 with no more specific topic opens it.
 inline constexpr int kMainHelpContext = 10;
 inline constexpr int kButtonWidth = 26;

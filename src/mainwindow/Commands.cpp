@@ -149,7 +149,13 @@ void TCommands::BuildMenus() {
         QMenu* holder = onBar ? nullptr : FMenus.value(Str(row.Menu));
         Q_ASSERT(onBar || holder);
         QAction* item = nullptr;
-        TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Shortcut), 0, row.HelpContext};
+        TControl info{name,
+                      Str(row.Handler),
+                      Str(row.Key),
+                      Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section),
+                      Str(row.Shortcut),
+                      0,
+                      row.HelpContext};
         info.Keys = KeysOf(info.Shortcut);
 
         switch (row.Kind) {
@@ -170,7 +176,7 @@ void TCommands::BuildMenus() {
         case TItemKind::Command:
             item = new QAction(MenuText(Str(row.Caption), info.Shortcut), holder);
             holder->addAction(item);
-            if (row.Checked || !row.RadioGroup.empty())
+            if (row.Checked || row.Checkable || !row.RadioGroup.empty())
                 item->setCheckable(true);
             if (!row.RadioGroup.empty()) {
                 QActionGroup*& group = FRadioGroups[Str(row.RadioGroup)];
@@ -444,9 +450,14 @@ QString TCommands::TagKey(int tag) {
     return QStringLiteral("%1").arg(tag, 4, 10, QLatin1Char('0'));
 }
 
-void TCommands::Translate(const TLookup& menuText, const TLookup& hintText) const {
-    ForEachTextKey(
-        [&](QAction* item, const QString& key) { SetCaption(item, menuText(key, Caption(item))); });
+QString TCommands::TextSection(const QAction* item) const {
+    return FControls.value(item).Section;
+}
+
+void TCommands::Translate(const TMenuLookup& menuText, const TLookup& hintText) const {
+    ForEachTextKey([&](QAction* item, const QString& key) {
+        SetCaption(item, menuText(TextSection(item), key, Caption(item)));
+    });
     ForEachButtonTag([&](QAction* button, int tag) {
         SetHint(button, hintText(TagKey(tag), button->toolTip()));
     });

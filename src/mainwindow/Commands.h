@@ -83,10 +83,15 @@ public:
     void ForEachButtonTag(std::function<void(QAction*, int tag)> visit) const;
     // The text key of a button's hint: its Tag with four digits ("0001").
     static QString TagKey(int tag);
+    // The language file's section of an item's text key ("Menu" for most).
+    QString TextSection(const QAction* item) const;
     // Applies a language to every keyed caption and every button hint; each
-    // lookup gets the key and the current text and returns the new text.
+    // lookup gets the section (captions only), the key and the current text
+    // and returns the new text.
     using TLookup = std::function<QString(const QString& key, const QString& current)>;
-    void Translate(const TLookup& menuText, const TLookup& hintText) const;
+    using TMenuLookup =
+        std::function<QString(const QString& section, const QString& key, const QString& current)>;
+    void Translate(const TMenuLookup& menuText, const TLookup& hintText) const;
 
     // The main menu item that owns a key, and whether it and every menu above
     // it are enabled; Item is null when no item has the key.
@@ -107,6 +112,7 @@ private:
         QString Name;
         QString Handler;
         QString Key;
+        QString Section;
         QString Shortcut;
         int Keys = 0;
         int HelpContext = 0;

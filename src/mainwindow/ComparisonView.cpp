@@ -6,6 +6,8 @@
 #include "DisplayText.h"
 #include "TextPane.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 TTextSide& TComparisonView::SideOfPane(const TTextPane* pane) {
@@ -44,6 +46,7 @@ void TComparisonView::FillPane(TTextSide& side, bool aligned) {
         side.Fillers = FillerRows(*rows);
         side.Aligned = true;
     }
+    ApplyLineNumbers(side);
 }
 
 void TComparisonView::EmptyPane(TTextSide& side) {
@@ -75,6 +78,7 @@ void TComparisonView::ClearComparison() {
     FState.ClearComparison();
     for (TTextSide& side : FSides)
         side.Pane->ClearMarks();
+    RowsChanged();
 }
 
 void TComparisonView::ResetComparison() {
@@ -114,6 +118,7 @@ void TComparisonView::ShowComparisonAgain() {
         side.Pane->AddMarkRows(FillerRows(side.Sync), 1);
     }
     MarkDifferences();
+    RowsChanged();
     for (TTextSide& side : FSides) {
         const TView& v = views[SideIndex(side.Id)];
         side.Pane->SetCaret(v.Line, v.Column);
@@ -213,6 +218,8 @@ bool TComparisonView::SynchronizeBlock(TSide from) {
         RemoveMark(source.Pane, row + 1);
         RemoveMark(dest.Pane, row + 1);
     }
+    if (!rows.empty())
+        RowsChanged();
     return !rows.empty();
 }
 
@@ -244,4 +251,140 @@ void TComparisonView::FollowPane(TSide leader) {
     if (follower->LineCount() >= lead->TopLine())
         follower->SetTopLine(lead->TopLine());
     follower->SetLeftChar(lead->LeftChar());
+}
+
+void TComparisonView::ScrollBothTo(int32_t top) {
+    const TSide leader =
+        FSides[1].Pane->LineCount() >= FSides[0].Pane->LineCount() ? TSide::Right : TSide::Left;
+    Side(leader).Pane->SetTopLine(std::max(top, 0) + 1);
+    FollowPane(leader);
+    PanesScrolled();
+}
+
+bool TComparisonView::GoToFirstDifference() {
+    const std::array<std::vector<TOverviewStrip::TRun>, 2> runs = StripRuns();
+    int32_t first = -1;
+    for (const std::vector<TOverviewStrip::TRun>& side : runs)
+        if (!side.empty() && (first < 0 || side.front().First < first))
+            first = side.front().First;
+    return GoToRow(first);
+}
+
+void TComparisonView::SetShowChanges(bool on) {
+    FShowChanges = on;
+    ApplyChangeColours();
+    RowsChanged();
+}
+
+void TComparisonView::ApplyChangeColours() {
+    for (TTextSide& side : FSides)
+        side.Pane->SetChangeColours(FShowChanges);
+}
+
+void TComparisonView::SetLineNumbers(bool on) {
+    FLineNumbers = on;
+    for (TTextSide& side : FSides)
+        ApplyLineNumbers(side);
+}
+
+void TComparisonView::ApplyLineNumbers(TTextSide& side) {
+    if (!FLineNumbers) {
+        if (side.Pane->LineNumbers())
+            side.Pane->SetLineNumbers({}, 0);
+        return;
+    }
+    side.Pane->SetLineNumbers([this, &side](int32_t row) { return FileLineAt(side, row); },
+                              side.Lines.Count());
+}
+
+int32_t TComparisonView::FileLineAt(const TTextSide& side, int32_t row) const {
+    if (row < 0)
+        return 0;
+    if (side.Sync.empty())
+        return row < side.Lines.Count() ? row + 1 : 0;
+    const TSyncRowResult found = FindSyncRow(side.Sync, row);
+    return found.Found ? found.Index + 1 : 0;
+}
+
+std::array<std::vector<TOverviewStrip::TRun>, 2> TComparisonView::StripRuns() const {
+    using TKind = TOverviewStrip::TRunKind;
+    std::array<std::vector<TOverviewStrip::TRun>, 2> runs;
+    for (const TTextSide& side : FSides) {
+        std::vector<TOverviewStrip::TRun>& out = runs[SideIndex(side.Id)];
+        const auto add = [&out](int32_t first, int32_t count, TKind kind) {
+            if (!out.empty() && out.back().Kind == kind &&
+                out.back().First + out.back().Count == first)
+                out.back().Count += count;
+            else
+                out.push_back({first, count, kind});
+        };
+        int32_t next = 0; // the row after the last line seen
+        for (const TSyncLine& line : side.Sync) {
+            if (line.Row > next)
+                add(next, line.Row - next, TKind::Filler);
+            if (line.Differs)
+                add(line.Row, 1, TKind::Differs);
+            next = line.Row + 1;
+        }
+    }
+    return runs;
+}
+
+int32_t TComparisonView::DiffBlockCount() const {
+    const std::array<std::vector<TOverviewStrip::TRun>, 2> runs = StripRuns();
+    std::vector<TOverviewStrip::TRun> all;
+    all.reserve(runs[0].size() + runs[1].size());
+    std::merge(runs[0].begin(), runs[0].end(), runs[1].begin(), runs[1].end(),
+               std::back_inserter(all),
+               [](const TOverviewStrip::TRun& a, const TOverviewStrip::TRun& b) {
+                   return a.First < b.First;
+               });
+    int32_t blocks = 0;
+    int32_t end = -1; // the row after the block walked; a run touching it belongs to it
+    for (const TOverviewStrip::TRun& run : all) {
+        if (run.First > end)
+            ++blocks;
+        end = std::max(end, run.First + run.Count);
+    }
+    return blocks;
+}
+
+TComparisonView::TEquality TComparisonView::Equality() const {
+    if (!FState.FCompared || DiffBlockCount() > 0 ||
+        FState.FLeftLines.Count() != FState.FRightLines.Count())
+        return TEquality::Differ;
+    return FState.FLeftLines.Break() == FState.FRightLines.Break() ? TEquality::Equal
+                                                                   : TEquality::EqualButBreaks;
+}
+
+void TComparisonView::RowsChanged() {
+    for (TTextSide& side : FSides)
+        side.Pane->DropChangeColours();
+    ShowStrip();
+    if (FOnRowsChanged)
+        FOnRowsChanged();
+}
+
+void TComparisonView::ShowStrip() {
+    if (!FStrip)
+        return;
+    const bool shown = FShowChanges && !FState.FLeftSync.empty() && !FState.FRightSync.empty();
+    if (shown) {
+        const int32_t rows = std::max(FSides[0].Pane->LineCount(), FSides[1].Pane->LineCount());
+        FStrip->SetRuns(rows, StripRuns());
+        PanesScrolled();
+    } else {
+        FStrip->SetRuns(0, {});
+    }
+    FStrip->setVisible(shown);
+}
+
+void TComparisonView::PanesScrolled() {
+    if (!FStrip || FStrip->isHidden())
+        return;
+    const TTextPane* leader = FSides[1].Pane->LineCount() >= FSides[0].Pane->LineCount()
+                                  ? FSides[1].Pane
+                                  : FSides[0].Pane;
+    FStrip->SetView(leader->TopLine() - 1,
+                    int32_t(leader->SendScintilla(TTextPane::SCI_LINESONSCREEN)));
 }

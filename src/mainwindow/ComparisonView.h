@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comparison.h"
+#include "OverviewStrip.h"
 #include "TextSide.h"
 
 #include <QByteArray>
@@ -75,6 +76,37 @@ public:
     bool PrevDifference();
     // The other pane to the leader's top line and first column.
     void FollowPane(TSide leader);
+    // Both panes to a top row (0-based), as coupled scrolling moves them: the
+    // longer pane leads.
+    void ScrollBothTo(int32_t top);
+    // Both panes to the first differing block; false when there is none.
+    bool GoToFirstDifference();
+
+    // ---- what a comparison shows beyond its marks
+    // The colours of the changed rows, characters and filler rows, and the
+    // overview strip.
+    void SetShowChanges(bool on);
+    bool ShowChanges() const { return FShowChanges; }
+    // The file's own line numbers in each pane.
+    void SetLineNumbers(bool on);
+    bool LineNumbers() const { return FLineNumbers; }
+    // The strip beside the panes; shown while a comparison is, with colours on.
+    void SetStrip(TOverviewStrip* strip) { FStrip = strip; }
+    // Told after RowsChanged, for what the window shows of the comparison.
+    void SetOnRowsChanged(std::function<void()> hook) { FOnRowsChanged = std::move(hook); }
+    // The strip's frame follows the panes.
+    void PanesScrolled();
+    // The aligned rows changed (a comparison shown or taken down, a row
+    // synchronised): the strip and what is drawn per row follow.
+    void RowsChanged();
+    // The differing blocks of the comparison shown: maximal runs of rows on
+    // which either side differs or has a filler row.
+    int32_t DiffBlockCount() const;
+    // Both sides' lines are equal, and their line breaks too.
+    enum class TEquality { Differ, Equal, EqualButBreaks };
+    TEquality Equality() const;
+    // The 1-based file line shown on a pane's 0-based row, 0 for a filler row.
+    int32_t FileLineAt(const TTextSide& side, int32_t row) const;
 
 private:
     // Takes the filler rows of an alignment out of the pane again, when it
@@ -82,6 +114,10 @@ private:
     void UnalignPane(TTextSide& side);
     void ShowComparisonAgain();
     bool GoToRow(int32_t row);
+    void ApplyLineNumbers(TTextSide& side);
+    void ApplyChangeColours();
+    void ShowStrip();
+    std::array<std::vector<TOverviewStrip::TRun>, 2> StripRuns() const;
 
     // First, so that the sides can refer into it.
     TComparisonState FState;
@@ -112,4 +148,8 @@ private:
          .CaretStatusPanel = 2},
     }};
     bool FOemCoding = false;
+    bool FShowChanges = false;
+    bool FLineNumbers = false;
+    TOverviewStrip* FStrip = nullptr;
+    std::function<void()> FOnRowsChanged;
 };

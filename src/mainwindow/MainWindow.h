@@ -30,6 +30,7 @@ class TStatusBar;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
+class TOverviewStrip;
 
 // The one main window. Its handlers are the program's commands; each concern
 // lives in its own source file (MainWindow*.cpp).
@@ -93,6 +94,19 @@ public:
     bool AlignPanes(const TAlignPlan& plan, const std::function<bool()>& keepGoing = {});
     void MarkDifferences();
     void RemoveMark(TTextPane* pane, int line);
+
+    // ---- the changes at a glance: colours, strip, notes, options
+    void nShowChangesClick();
+    void nLineNumbersClick();
+    void nFirstDiffClick();
+    void nCmpCurrentClick();
+    // After a comparison: the number of differing blocks, or that the texts
+    // are equal; empty while no comparison is shown.
+    void ShowComparisonNote();
+    QString ComparisonNote() const;
+    // The tooltip of a side's file-name panel: its line breaks and encoding.
+    QString SideFormatTip(TSide side) const;
+    TOverviewStrip* OverviewStrip() const { return FStrip; }
 
     // ---- navigation, caret, coupled scrolling
     void nNextdiffClick();
@@ -253,6 +267,9 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectChanges();
+    void ApplyChangeView(const TPersistedState::TChangeView& view);
+    TPersistedState::TChangeView CurrentChangeView() const;
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
@@ -319,6 +336,9 @@ private:
     TTextPane*& Memo1 = FView.Sides()[0].Pane;
     TTextPane*& Memo2 = FView.Sides()[1].Pane;
     TStatusBar* sbMain = nullptr;
+    TOverviewStrip* FStrip = nullptr;
+    QLabel* lbNote = nullptr;
+    bool FGoToFirstDifference = false;
     bool FCreated = false;
     int FBrowseHeight = 150;
     int FLeftBrowseWidth = 291;

@@ -54,6 +54,10 @@ void TFMain::WireCommands() {
         {"N5Click", &TFMain::N5Click},
         {"N6Click", &TFMain::N6Click},
         {"nAboutClick", &TFMain::nAboutClick},
+        {"nShowChangesClick", &TFMain::nShowChangesClick},
+        {"nLineNumbersClick", &TFMain::nLineNumbersClick},
+        {"nFirstDiffClick", &TFMain::nFirstDiffClick},
+        {"nCmpCurrentClick", &TFMain::nCmpCurrentClick},
     };
     for (const THandler& h : kHandlers)
         FCommands->Bind(QString::fromLatin1(h.Name),

@@ -151,6 +151,9 @@ void TFMain::RunComparison() {
         return;
     }
     state.FCompared = true;
+    FView.RowsChanged();
+    if (FGoToFirstDifference)
+        FView.GoToFirstDifference();
     FProgr->SetPosition(FProgr->Maximum());
     EnableDiffNavigation(true);
 }

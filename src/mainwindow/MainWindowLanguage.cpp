@@ -38,13 +38,12 @@ void TFMain::ChangeLanguage(QObject* sender) {
 }
 
 void TFMain::TranslateMainForm(const TLanguageFile& file) {
-    const QString menu = QStringLiteral("Menu");
     const QString buttons = QStringLiteral("ToolbarButton");
-    FCommands->Translate(
-        [&](const QString& key, const QString& current) { return file.Read(menu, key, current); },
-        [&](const QString& key, const QString& current) {
-            return file.Read(buttons, key, current);
-        });
+    FCommands->Translate([&](const QString& section, const QString& key,
+                             const QString& current) { return file.Read(section, key, current); },
+                         [&](const QString& key, const QString& current) {
+                             return file.Read(buttons, key, current);
+                         });
 
     TranslateMessages(file, FMessages);
 

@@ -99,6 +99,7 @@ void TFMain::ReadSettings() {
     sbMain->setVisible(s.VisibleStatusBar);
     FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
     ApplyToolbarLayouts(s.Toolbars);
+    ApplyChangeView(s.Changes);
 }
 
 void TFMain::PlaceWindow(const TWindowBounds& stored) {
@@ -140,6 +141,7 @@ void TFMain::SaveSettings() {
     s.Language = FLanguage;
     s.OpenFiles = FOpenFiles;
     s.Toolbars = CurrentToolbarLayouts();
+    s.Changes = CurrentChangeView();
     QString failed;
     SeedSettingsFile(FSettingsFile, SettingsFileBeside(FProgramDir));
     if (!::SaveSettings(s, FSettingsFile, UserStorePath(), &failed))

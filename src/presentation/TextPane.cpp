@@ -190,6 +190,7 @@ public:
         FPane.setReadOnly(false);
     }
     ~TProgramEdit() {
+        FPane.DropChangeColours();
         FPane.setReadOnly(FReadOnly);
         FPane.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(FEventMask));
     }
@@ -540,11 +541,13 @@ int TTextPane::MarkCount() const {
 }
 
 void TTextPane::UpdateGutter() {
+    DropChangeColours();
     if (!RepaintSuspended())
         viewport()->update(QRect(0, 0, kMarkMarginWidth, viewport()->height()));
 }
 
 void TTextPane::paintEvent(QPaintEvent* e) {
+    DrawChangesInView();
     QsciScintilla::paintEvent(e);
     if (FMarkCount > 0)
         PaintMarks();

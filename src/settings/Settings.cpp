@@ -28,6 +28,10 @@ const QString kSortLeft = QStringLiteral("SortLeft");
 const QString kSortRight = QStringLiteral("SortRight");
 const QString kLanguage = QStringLiteral("Language");
 const QString kUserToolbarPrefix = QStringLiteral("Toolbars\\");
+const QString kChanges = QStringLiteral("Changes");
+const QString kShowChanges = QStringLiteral("ShowChanges");
+const QString kLineNumbers = QStringLiteral("LineNumbers");
+const QString kGoToFirstDifference = QStringLiteral("GoToFirstDifference");
 
 constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, TToolbarId::Browse,
                                                              TToolbarId::Compare};
@@ -74,6 +78,18 @@ void WriteCommon(TIniFile& ini, const TPersistedState& s, bool withFont) {
     ini.WriteInteger(kView, kSortLeft, s.SortLeft);
     ini.WriteInteger(kView, kSortRight, s.SortRight);
     ini.WriteString(kView, kLanguage, s.Language);
+}
+
+void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
+    v.ShowChanges = ini.ReadBool(kChanges, kShowChanges, v.ShowChanges);
+    v.LineNumbers = ini.ReadBool(kChanges, kLineNumbers, v.LineNumbers);
+    v.GoToFirstDifference = ini.ReadBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+}
+
+void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
+    ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
+    ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);
+    ini.WriteBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
 }
 
 // A store that exists but could not be read is not overwritten: its other
@@ -171,6 +187,7 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
     s.VisibleStatusBar = file.ReadBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
     ReadList(file, kOpenFiles, s.OpenFiles);
     ReadToolbars(file, QString(), s);
+    ReadChangeView(file, s.Changes);
 
     const TIniFile user(userPath);
     ReadFolder(user, kDirectoryLeft, s.DirectoryLeft);
@@ -193,6 +210,7 @@ bool SaveSettings(const TPersistedState& s, const QString& iniPath, const QStrin
     WriteCommon(file, s, true);
     WriteList(file, kOpenFiles, s.OpenFiles);
     WriteToolbars(file, QString(), s);
+    WriteChangeView(file, s.Changes);
     const bool fileSaved = SaveStore(file, fileLoaded);
 
     TIniFile user(userPath);

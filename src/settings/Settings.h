@@ -47,6 +47,15 @@ struct TPersistedState {
     bool VisibleStatusBar = true;
     // Recently opened files, newest first, as their bytes.
     QByteArrayList OpenFiles;
+    // How a comparison is shown beyond its marks; kept in the settings file
+    // only, in a section of their own.
+    struct TChangeView {
+        bool ShowChanges = true;
+        bool LineNumbers = false;
+        bool GoToFirstDifference = false;
+        friend bool operator==(const TChangeView&, const TChangeView&) = default;
+    };
+    TChangeView Changes;
     // Layout of tbFile, tbBrowse and tbCompare, indexed by TToolbarId.
     std::array<TToolbarLayout, kToolbarCount> Toolbars = DefaultToolbarLayouts();
 

@@ -239,14 +239,14 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("Edit1") << "Edit1"
                            << "nNextdiff nPrevDiff N13 nSincronize N1 nDelFile N8 nFind nAgFind";
     QTest::newRow("nView") << "nView"
-                           << "nPanelFile nToolbar nStatus N11 nFont nTransl N12 nLang N17 nRefr "
-                              "nSort";
+                           << "nPanelFile nToolbar nStatus N11 nFont nTransl nShowChanges "
+                              "nLineNumbers N12 nLang N17 nRefr nSort";
     QTest::newRow("nSort") << "nSort"
                            << "msName msExt msDate msSize N28 msNone";
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp N14 nCmpFold";
+                           << "nCmp nCmpCurrent nFirstDiff N14 nCmpFold";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
     QTest::newRow("pmSort") << "pmSort"
@@ -289,13 +289,16 @@ void TestCommands::handlerNames() {
         "nAboutClick",
         "nAgFindClick",
         "nCmpClick",
+        "nCmpCurrentClick",
         "nCmpFoldClick",
         "nDelFileClick",
         "nDriv1Click",
         "nDriv2Click",
         "nExitClick",
         "nFindClick",
+        "nFirstDiffClick",
         "nFontClick",
+        "nLineNumbersClick",
         "nNextdiffClick",
         "nPanelFileClick",
         "nPrevDiffClick",
@@ -304,6 +307,7 @@ void TestCommands::handlerNames() {
         "nSave2Click",
         "nSaveAs1Click",
         "nSaveAs2Click",
+        "nShowChangesClick",
         "nSincronizeClick",
         "nSortClick",
         "nStatusClick",
@@ -841,7 +845,9 @@ void TestCommands::translationWalk() {
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
     });
-    QCOMPARE(items, 61);
+    QCOMPARE(items, 65);
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nShowChanges")), "Changes");
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nOpenL")), "Menu");
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
 
     std::set<int> tags;
@@ -874,7 +880,12 @@ void TestCommands::translate() {
             return texts.value(key, current);
         };
     };
-    FCommands->Translate(from(menu), from(hints));
+    const auto fromMenu = from(menu);
+    FCommands->Translate(
+        [&](const QString& section, const QString& key, const QString& current) {
+            return section == "Menu" ? fromMenu(key, current) : current;
+        },
+        from(hints));
 
     QCOMPARE(FCommands->Caption(FCommands->Item("nSort")), "Sortierung");
     QCOMPARE(FCommands->Caption(FCommands->Item("N29")), "Sortierung");

@@ -31,14 +31,17 @@ QString AccessKey(const QString& caption) {
     return {};
 }
 
+QString SectionOf(const TMenuRow& row) {
+    return Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
+}
+
 QStringList Keys(const char* section) {
     QStringList keys;
     const QString s = QString::fromLatin1(section);
-    if (s == "Menu") {
-        for (const TMenuRow& row : CommandTable::MenuRows())
-            if (!row.Key.empty() && !keys.contains(Str(row.Key)))
-                keys << Str(row.Key);
-    } else if (s == "ToolbarButton") {
+    for (const TMenuRow& row : CommandTable::MenuRows())
+        if (!row.Key.empty() && SectionOf(row) == s && !keys.contains(Str(row.Key)))
+            keys << Str(row.Key);
+    if (s == "ToolbarButton") {
         for (const TButtonRow& row : CommandTable::ButtonRows())
             if (row.Tag > 0)
                 keys << TCommands::TagKey(row.Tag);
@@ -58,8 +61,8 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",  "ToolbarButton", "Messages",
-                                     "Other", "FilePanel",     "DialogSearch"};
+constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages", "Other",
+                                     "FilePanel", "DialogSearch",  "Changes"};
 
 } // namespace
 
@@ -130,7 +133,7 @@ private slots:
                 continue;
             const QString caption = row.Key.empty()
                                         ? Str(row.Caption)
-                                        : file.Read("Menu", Str(row.Key), Str(row.Caption));
+                                        : file.Read(SectionOf(row), Str(row.Key), Str(row.Caption));
             const QString key = AccessKey(caption);
             if (!key.isEmpty())
                 menus[Str(row.Menu)][key] << caption;
@@ -162,10 +165,11 @@ private slots:
         QMap<QString, QSet<QString>> captions;
         for (const TMenuRow& row : CommandTable::MenuRows())
             if (!row.Key.empty())
-                captions[Str(row.Key)] << Str(row.Caption);
+                captions[SectionOf(row) + "/" + Str(row.Key)] << Str(row.Caption);
         for (auto it = captions.cbegin(); it != captions.cend(); ++it)
             if (it->size() == 1)
-                QCOMPARE(file.Read("Menu", it.key(), {}), *it->cbegin());
+                QCOMPARE(file.Read(it.key().section('/', 0, 0), it.key().section('/', 1), {}),
+                         *it->cbegin());
     }
 };
 
