@@ -369,6 +369,7 @@ void TComparisonView::ShowStrip() {
     if (!FStrip)
         return;
     const bool shown = FShowChanges && !FState.FLeftSync.empty() && !FState.FRightSync.empty();
+    FStrip->setVisible(shown);
     if (shown) {
         const int32_t rows = std::max(FSides[0].Pane->LineCount(), FSides[1].Pane->LineCount());
         FStrip->SetRuns(rows, StripRuns());
@@ -376,7 +377,6 @@ void TComparisonView::ShowStrip() {
     } else {
         FStrip->SetRuns(0, {});
     }
-    FStrip->setVisible(shown);
 }
 
 void TComparisonView::PanesScrolled() {
