@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int kChangedRowMarker = 20;
 constexpr int kFillerRowMarker = 21;
 constexpr int kChangedCharIndicator = 20;
+constexpr int kMarkMargin = 0;
 constexpr int kNumberMargin = 1;
 constexpr int kMarkMargins = 1;
 
@@ -65,14 +67,13 @@ void TTextPane::SetChangeColours(bool on, TChangesOf changes) {
 }
 
 void TTextPane::SetLineNumbers(TLineNumberOf number, int32_t largest) {
-    ClearDrawnChanges(true);
     FLineNumberOf = std::move(number);
     if (!FLineNumberOf) {
         setMarginWidth(kNumberMargin, 0);
         setMargins(kMarkMargins);
     } else {
         setMargins(kMarkMargins + 1);
-        SendScintilla(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_RTEXT);
+        SendScintilla(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_BACK);
         setMarginMarkerMask(kNumberMargin, 0);
         setMarginSensitivity(kNumberMargin, false);
         const QByteArray digits(QByteArray::number(std::max(largest, 9)).size() + 1, '9');
@@ -83,11 +84,35 @@ void TTextPane::SetLineNumbers(TLineNumberOf number, int32_t largest) {
     viewport()->update();
 }
 
+// Painted like the marks, for the rows in view, so the editor keeps nothing
+// per row for them.
+void TTextPane::PaintLineNumbers() {
+    const long height = SendScintilla(SCI_TEXTHEIGHT, 0UL);
+    const long lines = FNoRows ? 0 : SendScintilla(SCI_GETLINECOUNT);
+    if (height <= 0 || lines <= 0)
+        return;
+    const int left = int(SendScintilla(SCI_GETMARGINWIDTHN, kMarkMargin));
+    const int width = int(SendScintilla(SCI_GETMARGINWIDTHN, kNumberMargin));
+    const long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long end = std::min(lines, top + viewport()->height() / height + 2);
+    QPainter painter(viewport());
+    painter.setClipRect(QRect(left, 0, width, viewport()->height()));
+    QFont font = FFont;
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::Text));
+    for (long row = top; row < end; ++row) {
+        const QString text = LineNumberTextAt(int32_t(row));
+        if (text.isEmpty())
+            continue;
+        const QRect cell(left, int((row - top) * height), width - 3, int(height));
+        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
 // Everything set so far taken away: the rows set (everywhere: the text may
 // have changed under them, so wherever the editor keeps them now).
 void TTextPane::ClearDrawnChanges(bool everywhere) {
-    const bool any = FDrawn.End > FDrawn.First;
-    if (any) {
+    if (FDrawn.Any) {
         const long lines = SendScintilla(SCI_GETLINECOUNT);
         const long length = SendScintilla(SCI_GETLENGTH);
         SendScintilla(SCI_SETINDICATORCURRENT, kChangedCharIndicator);
@@ -95,16 +120,12 @@ void TTextPane::ClearDrawnChanges(bool everywhere) {
             SendScintilla(SCI_MARKERDELETEALL, kChangedRowMarker);
             SendScintilla(SCI_MARKERDELETEALL, kFillerRowMarker);
             SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, length);
-            SendScintilla(SCI_MARGINTEXTCLEARALL);
         } else {
             const long first = std::min<long>(FDrawn.First, lines);
             const long end = std::min<long>(FDrawn.End, lines);
             for (long row = first; row < end; ++row) {
                 SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(row), kChangedRowMarker);
                 SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(row), kFillerRowMarker);
-                if (FLineNumberOf)
-                    SendScintilla(SCI_MARGINSETTEXT, static_cast<unsigned long>(row),
-                                  static_cast<const char*>(nullptr));
             }
             if (first < end) {
                 const long from = SendScintilla(SCI_POSITIONFROMLINE, first);
@@ -117,9 +138,8 @@ void TTextPane::ClearDrawnChanges(bool everywhere) {
 }
 
 void TTextPane::DrawChangesInView() {
-    if (!FChangeColours && !FLineNumberOf) {
-        if (FDrawn.End > FDrawn.First)
-            ClearDrawnChanges(true);
+    if (!FChangeColours) {
+        ClearDrawnChanges(true);
         return;
     }
     const long height = SendScintilla(SCI_TEXTHEIGHT, 0UL);
@@ -145,7 +165,8 @@ void TTextPane::DrawChangesInView() {
     for (int32_t row = first; row < end; ++row) {
         const uint8_t bits = size_t(row) < FMarks.size() ? FMarks[size_t(row)] : 0;
         const auto line = static_cast<unsigned long>(row);
-        if (FChangeColours && (bits & kDifferenceBit)) {
+        if (bits & kDifferenceBit) {
+            FDrawn.Any = true;
             SendScintilla(SCI_MARKERADD, line, kChangedRowMarker);
             if (FChangesOf) {
                 TRowChanges changes = FChangesOf(row);
@@ -160,14 +181,9 @@ void TTextPane::DrawChangesInView() {
                 }
                 FDrawn.Tips[size_t(row - first)] = std::move(changes.Tip);
             }
-        } else if (FChangeColours && (bits & kFillerBit)) {
+        } else if (bits & kFillerBit) {
+            FDrawn.Any = true;
             SendScintilla(SCI_MARKERADD, line, kFillerRowMarker);
-        }
-        if (FLineNumberOf) {
-            if (const int32_t number = FLineNumberOf(row); number > 0) {
-                SendScintilla(SCI_MARGINSETTEXT, line, QByteArray::number(number).constData());
-                SendScintilla(SCI_MARGINSETSTYLE, line, STYLE_LINENUMBER);
-            }
         }
     }
 }
@@ -220,11 +236,8 @@ QString TTextPane::RowTipAt(int32_t row) const {
 }
 
 QString TTextPane::LineNumberTextAt(int32_t row) const {
-    const long length = SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(row),
-                                      static_cast<char*>(nullptr));
-    if (length <= 0)
+    if (!FLineNumberOf || row < 0 || row >= LineCount())
         return {};
-    QByteArray text(length, '\0');
-    SendScintilla(SCI_MARGINGETTEXT, static_cast<unsigned long>(row), text.data());
-    return QString::fromUtf8(text);
+    const int32_t number = FLineNumberOf(row);
+    return number > 0 ? QString::number(number) : QString();
 }

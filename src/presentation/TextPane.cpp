@@ -551,6 +551,8 @@ void TTextPane::paintEvent(QPaintEvent* e) {
     QsciScintilla::paintEvent(e);
     if (FMarkCount > 0)
         PaintMarks();
+    if (FLineNumberOf)
+        PaintLineNumbers();
 }
 
 // Drawn as the editor draws its own margin symbols: over the margin's

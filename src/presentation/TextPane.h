@@ -159,13 +159,13 @@ public:
     bool ChangeColours() const { return FChangeColours; }
     // The 1-based file line shown on a 0-based row, 0 for none.
     using TLineNumberOf = std::function<int32_t(int32_t row)>;
-    // Line numbers in a margin of their own, as wide as `largest` needs; a
-    // null function takes the margin away.
+    // Line numbers in a margin of their own, as wide as `largest` needs,
+    // painted for the rows in view; a null function takes the margin away.
     void SetLineNumbers(TLineNumberOf number, int32_t largest);
     bool LineNumbers() const { return bool(FLineNumberOf); }
-    // What the program gave changed (the changed characters, the numbers):
-    // asked again for the rows in view. Changes made through this class
-    // drop it by themselves.
+    // What the program gave changed (the changed characters): asked again
+    // for the rows in view. Changes made through this class drop it by
+    // themselves.
     void DropChangeColours() { FDrawn.Valid = false; }
     // For tests and the benchmark: the colours of the rows in view set now,
     // as a paint would set them.
@@ -176,6 +176,7 @@ public:
     // in the row's UTF-8).
     std::vector<std::pair<int32_t, int32_t>> CharColoursAt(int32_t row) const;
     QString RowTipAt(int32_t row) const;
+    // The number painted on a 0-based row; empty for none.
     QString LineNumberTextAt(int32_t row) const;
 
 signals:
@@ -226,8 +227,10 @@ private:
     void ClearDrawnChanges(bool everywhere);
     bool ChangesTip(const QPoint& at);
     class TTipFilter;
+    void PaintLineNumbers();
     struct TDrawn {
         bool Valid = false;
+        bool Any = false;           // a marker or an indicator was set
         int32_t First = 0, End = 0; // the rows set, [First, End)
         std::vector<QString> Tips;  // by row from First
     };
