@@ -7,7 +7,6 @@
 #include "TextPane.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 TTextSide& TComparisonView::SideOfPane(const TTextPane* pane) {
@@ -262,9 +261,8 @@ void TComparisonView::ScrollBothTo(int32_t top) {
 }
 
 bool TComparisonView::GoToFirstDifference() {
-    const std::array<std::vector<TOverviewStrip::TRun>, 2> runs = StripRuns();
     int32_t first = -1;
-    for (const std::vector<TOverviewStrip::TRun>& side : runs)
+    for (const std::vector<TOverviewStrip::TRun>& side : FRuns)
         if (!side.empty() && (first < 0 || side.front().First < first))
             first = side.front().First;
     return GoToRow(first);
@@ -330,18 +328,16 @@ std::array<std::vector<TOverviewStrip::TRun>, 2> TComparisonView::StripRuns() co
     return runs;
 }
 
-int32_t TComparisonView::DiffBlockCount() const {
-    const std::array<std::vector<TOverviewStrip::TRun>, 2> runs = StripRuns();
-    std::vector<TOverviewStrip::TRun> all;
-    all.reserve(runs[0].size() + runs[1].size());
-    std::merge(runs[0].begin(), runs[0].end(), runs[1].begin(), runs[1].end(),
-               std::back_inserter(all),
-               [](const TOverviewStrip::TRun& a, const TOverviewStrip::TRun& b) {
-                   return a.First < b.First;
-               });
+// The runs of both sides walked together in row order; a run that starts
+// at or before the end of the block walked belongs to it.
+int32_t TComparisonView::CountBlocks(const std::array<std::vector<TOverviewStrip::TRun>, 2>& runs) {
     int32_t blocks = 0;
-    int32_t end = -1; // the row after the block walked; a run touching it belongs to it
-    for (const TOverviewStrip::TRun& run : all) {
+    int32_t end = -1;
+    size_t at[2] = {0, 0};
+    while (at[0] < runs[0].size() || at[1] < runs[1].size()) {
+        const bool left = at[1] >= runs[1].size() ||
+                          (at[0] < runs[0].size() && runs[0][at[0]].First <= runs[1][at[1]].First);
+        const TOverviewStrip::TRun& run = left ? runs[0][at[0]++] : runs[1][at[1]++];
         if (run.First > end)
             ++blocks;
         end = std::max(end, run.First + run.Count);
@@ -350,7 +346,7 @@ int32_t TComparisonView::DiffBlockCount() const {
 }
 
 TComparisonView::TEquality TComparisonView::Equality() const {
-    if (!FState.FCompared || DiffBlockCount() > 0 ||
+    if (!FState.FCompared || FBlockCount > 0 ||
         FState.FLeftLines.Count() != FState.FRightLines.Count())
         return TEquality::Differ;
     return FState.FLeftLines.Break() == FState.FRightLines.Break() ? TEquality::Equal
@@ -360,6 +356,8 @@ TComparisonView::TEquality TComparisonView::Equality() const {
 void TComparisonView::RowsChanged() {
     for (TTextSide& side : FSides)
         side.Pane->DropChangeColours();
+    FRuns = StripRuns();
+    FBlockCount = CountBlocks(FRuns);
     ShowStrip();
     if (FOnRowsChanged)
         FOnRowsChanged();
@@ -372,7 +370,7 @@ void TComparisonView::ShowStrip() {
     FStrip->setVisible(shown);
     if (shown) {
         const int32_t rows = std::max(FSides[0].Pane->LineCount(), FSides[1].Pane->LineCount());
-        FStrip->SetRuns(rows, StripRuns());
+        FStrip->SetRuns(rows, FRuns);
         PanesScrolled();
     } else {
         FStrip->SetRuns(0, {});

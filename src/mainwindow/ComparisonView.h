@@ -101,7 +101,7 @@ public:
     void RowsChanged();
     // The differing blocks of the comparison shown: maximal runs of rows on
     // which either side differs or has a filler row.
-    int32_t DiffBlockCount() const;
+    int32_t DiffBlockCount() const { return FBlockCount; }
     // Both sides' lines are equal, and their line breaks too.
     enum class TEquality { Differ, Equal, EqualButBreaks };
     TEquality Equality() const;
@@ -118,6 +118,7 @@ private:
     void ApplyChangeColours();
     void ShowStrip();
     std::array<std::vector<TOverviewStrip::TRun>, 2> StripRuns() const;
+    static int32_t CountBlocks(const std::array<std::vector<TOverviewStrip::TRun>, 2>& runs);
 
     // First, so that the sides can refer into it.
     TComparisonState FState;
@@ -152,4 +153,8 @@ private:
     bool FLineNumbers = false;
     TOverviewStrip* FStrip = nullptr;
     std::function<void()> FOnRowsChanged;
+    // The differing and filler rows of each side as runs, and the blocks
+    // they make, as of the last RowsChanged.
+    std::array<std::vector<TOverviewStrip::TRun>, 2> FRuns;
+    int32_t FBlockCount = 0;
 };
