@@ -40,12 +40,6 @@ constexpr TMenuRow Checked(TMenuRow row) {
     return row;
 }
 
-// A row whose caption the language file keeps in a section of its own.
-constexpr TMenuRow In(std::string_view section, TMenuRow row) {
-    row.Section = section;
-    return row;
-}
-
 constexpr TMenuRow Checkable(TMenuRow row) {
     row.Checkable = true;
     return row;
@@ -60,6 +54,11 @@ constexpr TMenuRow Bold(TMenuRow row) {
     return row;
 }
 
+constexpr TMenuRow InSection(std::string_view section, TMenuRow row) {
+    row.Section = section;
+    return row;
+}
+
 constexpr std::string_view kBar = CommandTable::kMainMenu;
 
 constexpr auto kMenuRows = std::to_array<TMenuRow>({
@@ -69,6 +68,8 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sep("nFile", "N2"),
     Disabled(Cmd("nFile", "nSave1", "Save Left text", "", "0009", 19, "nSave1Click")),
     Disabled(Cmd("nFile", "nSave2", "Save Right text", "", "0010", 19, "nSave2Click")),
+    InSection("Patch", Disabled(Cmd("nFile", "nSaveDiff", "Save Differences As\u2026", "", "0001",
+                                    30, "nSaveDiffClick"))),
     Sep("nFile", "N9"),
     Cmd("nFile", "nExit", "&Exit", "Alt+F4", "0011", 0, "nExitClick"),
 
@@ -91,10 +92,10 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sep("nView", "N11"),
     Cmd("nView", "nFont", "&Font", "", "0019", 14, "nFontClick"),
     Cmd("nView", "nTransl", "&Coding", "F8", "0018", 0, "nTranslClick"),
-    In(kChanges, Checked(Cmd("nView", "nShowChanges", "Show C&hanges", "F9", "0001", kChangesHelp,
-                             "nShowChangesClick"))),
-    In(kChanges, Checkable(Cmd("nView", "nLineNumbers", "&Line Numbers", "Ctrl+Shift+L", "0002",
-                               kChangesHelp, "nLineNumbersClick"))),
+    InSection(kChanges, Checked(Cmd("nView", "nShowChanges", "Show C&hanges", "F9", "0001",
+                                    kChangesHelp, "nShowChangesClick"))),
+    InSection(kChanges, Checkable(Cmd("nView", "nLineNumbers", "&Line Numbers", "Ctrl+Shift+L",
+                                      "0002", kChangesHelp, "nLineNumbersClick"))),
     Sep("nView", "N12"),
     Sub("nView", "nLang", "Interface Language", ""),
     Sep("nView", "N17"),
@@ -115,10 +116,10 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
 
     Sub(kBar, "nTool", "&Tools", "0004"),
     Disabled(Cmd("nTool", "nCmp", "Compare Text", "Ctrl+C", "0020", 16, "nCmpClick")),
-    In(kChanges, Cmd("nTool", "nCmpCurrent", "Compare C&urrent Files", "Ctrl+Shift+C", "0003",
-                     kChangesHelp, "nCmpCurrentClick")),
-    In(kChanges, Checkable(Cmd("nTool", "nFirstDiff", "&Go to the First Difference", "", "0004",
-                               kChangesHelp, "nFirstDiffClick"))),
+    InSection(kChanges, Cmd("nTool", "nCmpCurrent", "Compare C&urrent Files", "Ctrl+Shift+C",
+                            "0003", kChangesHelp, "nCmpCurrentClick")),
+    InSection(kChanges, Checkable(Cmd("nTool", "nFirstDiff", "&Go to the First Difference", "",
+                                      "0004", kChangesHelp, "nFirstDiffClick"))),
     Sep("nTool", "N14"),
     Cmd("nTool", "nCmpFold", "Compare Folders", "Ctrl+D", "0022", 15, "nCmpFoldClick"),
 

@@ -31,7 +31,9 @@ struct TMenuRow {
     bool Default;                // shown in bold
     int Tag;                     // the sort mode of sort items
     std::string_view Handler;
-    // The language file's section holding Key; empty for "Menu".
+    // The language file's section of Key; empty for "Menu". Commands the
+    // first language files did not know keep their texts in sections of
+    // their own, so those files still read the same.
     std::string_view Section = {};
     // Shows a check mark that the handler switches, also when unchecked.
     bool Checkable = false;
@@ -75,8 +77,6 @@ struct TButtonRow {
 namespace CommandTable {
 
 inline constexpr std::string_view kMainMenu = "MainMenu1";
-// The section of the menu texts whose rows name none.
-inline constexpr std::string_view kMenuSection = "Menu";
 // The help topic of the colours of the changes and the options around them.
 inline constexpr int kChangesHelpContext = 24;
 // Help topic of the main window; F1 with no more specific topic opens it.
@@ -85,6 +85,8 @@ inline constexpr int kButtonWidth = 26;
 inline constexpr int kButtonHeight = 25;
 inline constexpr int kTypeFileWidth = 100;
 inline constexpr int kTypeFileVisibleItems = 9;
+// The section of the captions whose row names none.
+inline constexpr std::string_view kMenuSection = "Menu";
 // The file-type box's hint is translated under this key of section "Other".
 inline constexpr std::string_view kTypeFileHintKey = "0003";
 // Handler of the visibility change of every toolbar.

@@ -149,13 +149,8 @@ void TCommands::BuildMenus() {
         QMenu* holder = onBar ? nullptr : FMenus.value(Str(row.Menu));
         Q_ASSERT(onBar || holder);
         QAction* item = nullptr;
-        TControl info{name,
-                      Str(row.Handler),
-                      Str(row.Key),
-                      Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section),
-                      Str(row.Shortcut),
-                      0,
-                      row.HelpContext};
+        TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Shortcut), 0, row.HelpContext};
+        info.Section = Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
         info.Keys = KeysOf(info.Shortcut);
 
         switch (row.Kind) {
@@ -411,6 +406,10 @@ QString TCommands::TextKey(const QAction* item) const {
     return FControls.value(item).Key;
 }
 
+QString TCommands::TextSection(const QAction* item) const {
+    return FControls.value(item).Section;
+}
+
 QString TCommands::Handler(const QObject* control) const {
     return FControls.value(control).Handler;
 }
@@ -450,11 +449,7 @@ QString TCommands::TagKey(int tag) {
     return QStringLiteral("%1").arg(tag, 4, 10, QLatin1Char('0'));
 }
 
-QString TCommands::TextSection(const QAction* item) const {
-    return FControls.value(item).Section;
-}
-
-void TCommands::Translate(const TMenuLookup& menuText, const TLookup& hintText) const {
+void TCommands::Translate(const TSectionLookup& menuText, const TLookup& hintText) const {
     ForEachTextKey([&](QAction* item, const QString& key) {
         SetCaption(item, menuText(TextSection(item), key, Caption(item)));
     });

@@ -62,7 +62,7 @@ QStringList Keys(const char* section) {
 }
 
 constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages", "Other",
-                                     "FilePanel", "DialogSearch",  "Changes"};
+                                     "FilePanel", "DialogSearch",  "Patch",    "Changes"};
 
 } // namespace
 
