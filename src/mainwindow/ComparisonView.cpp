@@ -358,6 +358,10 @@ void TComparisonView::RowsChanged() {
         side.Pane->DropChangeColours();
     FRuns = StripRuns();
     FBlockCount = CountBlocks(FRuns);
+    // Synchronising adds lines to a side: their numbers may want a digit more.
+    if (FLineNumbers)
+        for (TTextSide& side : FSides)
+            ApplyLineNumbers(side);
     ShowStrip();
     if (FOnRowsChanged)
         FOnRowsChanged();
