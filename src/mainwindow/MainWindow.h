@@ -27,6 +27,7 @@ class TFProgr;
 class TPaneHighlighters;
 class TSearch;
 class TStatusBar;
+struct TStartRequest;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
@@ -87,6 +88,12 @@ public:
     void nToolbarClick();
     void nStatusClick();
     void nExitClick();
+
+    // ---- files and folders from outside: the command line and drops
+    // Opens what the command line named; called once the window is shown.
+    void OpenStartRequest(const TStartRequest& request);
+    void PaneFilesDropped(TSide side, const QByteArrayList& paths);
+    void PanelFolderDropped(TSide side, const QByteArray& folder);
 
     // ---- text sides
     void LoadSide(int side) { LoadSide(TSide(side)); }
@@ -270,6 +277,11 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectDrops();
+    // Loads the file into the side; true when the side now holds it.
+    bool OpenFile(TSide side, const QByteArray& path);
+    // Both files loaded, and compared when both could be read.
+    void OpenFilePair(const QByteArray& left, const QByteArray& right);
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
