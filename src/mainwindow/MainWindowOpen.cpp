@@ -7,7 +7,7 @@
 #include "TextPane.h"
 
 void TFMain::ConnectDrops() {
-    for (const TTextSide& side : FSides) {
+    for (const TTextSide& side : FView.Sides()) {
         const TSide id = side.Id;
         connect(side.Pane, &TTextPane::OnFilesDropped, this,
                 [this, id](const QByteArrayList& paths) { PaneFilesDropped(id, paths); });
