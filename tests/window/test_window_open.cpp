@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -92,6 +93,8 @@ private slots:
         QCOMPARE(f.Window().Side(TSide::Left).FileName, files + "old/n\xe9.txt");
         QCOMPARE(f.Window().Side(TSide::Right).FileName, files + "n\xe9.txt");
         QCOMPARE(f.PaneLines(1), QStringList({"a", "x", "c"}));
+        for (const char* name : {"n\xe9.txt", "old/n\xe9.txt"})
+            QCOMPARE(::unlink((files + name).constData()), 0);
     }
 
     void oneFileGoesLeft() {
@@ -122,6 +125,13 @@ private slots:
         f.Write("one/same.txt", "s");
         f.Write("two/same.txt", "s");
         f.Write("one/only.txt", "o");
+        // Folders are compared by their listing, times included.
+        const QDateTime time(QDate(2020, 1, 2), QTime(3, 4, 5));
+        for (const char* name : {"one/same.txt", "two/same.txt"}) {
+            QFile file(f.Files() + name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
         f.Window().SetBrowseVisible(false);
         Start(f, {"one", f.Files().toUtf8() + "two/"}, f.Files());
         QVERIFY(f.Window().BrowseArea()->isVisible());
