@@ -78,7 +78,8 @@ public:
 
     // ---- text sides
     void LoadSide(int side) { LoadSide(TSide(side)); }
-    void LoadSide(TSide side);
+    // True when the side now holds the file named by its FileName.
+    bool LoadSide(TSide side);
     void ShowLines(const TLineList& lines, TTextPane* pane);
     void ClearComparison();
     void ResetComparison();

@@ -42,8 +42,7 @@ void TFMain::OpenStartRequest(const TStartRequest& request) {
 bool TFMain::OpenFile(TSide id, const QByteArray& path) {
     TTextSide& side = Side(id);
     side.FileName = path;
-    LoadSide(id);
-    return side.LoadedName == path;
+    return LoadSide(id);
 }
 
 void TFMain::OpenFilePair(const QByteArray& left, const QByteArray& right) {

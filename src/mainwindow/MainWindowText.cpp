@@ -94,11 +94,11 @@ constexpr double kReadShare = 0.25;
 
 } // namespace
 
-void TFMain::LoadSide(TSide id) {
+bool TFMain::LoadSide(TSide id) {
     TTextSide& side = Side(id);
     const QByteArray fileName = side.FileName;
     if (fileName.isEmpty())
-        return;
+        return false;
     const QString shown = DisplayFileName(fileName);
 
     const bool compared = FView.Compared();
@@ -120,7 +120,7 @@ void TFMain::LoadSide(TSide id) {
     } catch (const TReadStopped&) {
         // Nothing was touched yet: the side and a comparison stay as shown.
         side.FileName = side.LoadedName;
-        return;
+        return false;
     } catch (const std::exception&) {
         progress.reset();
         ClearComparison();
@@ -137,7 +137,7 @@ void TFMain::LoadSide(TSide id) {
         EnableDiffNavigation(false);
         for (TSide s : kBothSides)
             EnableSynchronizeFrom(s, false);
-        return;
+        return false;
     }
     ClearComparison();
     // Kept until the pane holds the new text: Stop while it goes in brings
@@ -194,7 +194,7 @@ void TFMain::LoadSide(TSide id) {
         // read; the pane is where it was.
         side.Pane->SetCaret(previousCaretLine, previousCaretCol);
         side.Pane->SetTopLine(previousTop);
-        return;
+        return false;
     }
     side.Disk = disk;
     side.Modified = false;
@@ -204,6 +204,7 @@ void TFMain::LoadSide(TSide id) {
     AddOpenFile(fileName);
     if (!failure.isEmpty())
         ReportError(failure);
+    return true;
 }
 
 void TFMain::OpenSide(TSide id) {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -158,6 +159,13 @@ private slots:
         QVERIFY(f.Window().State().FCompared);
         QCOMPARE(f.PaneMarks(1), QList<int>({-1, 0, -1}));
         QVERIFY(f.Dialogs().Asked.isEmpty());
+        // The same two again, the left one unreadable now: it keeps the text
+        // it had, and that is not compared as if it were the file dropped.
+        QVERIFY(QFile::remove(left));
+        QCOMPARE(::mkfifo(QFile::encodeName(left).constData(), 0600), 0);
+        QVERIFY(Drop(f.Window().Pane(1)->viewport(), *Files({left, right})));
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QVERIFY(!f.Window().State().FCompared);
     }
 
     void folderDroppedOnPanel() {
