@@ -191,6 +191,7 @@ void TFMain::BuildLayout() {
 
     ConnectPanes();
     ConnectChanges();
+    ConnectDrops();
     WireCommands();
     FCommands->DisableUnbound();
     // Menus are windows of their own and would take the desktop's menu font;

@@ -66,16 +66,17 @@ void TFMain::nFirstDiffClick() {
     FGoToFirstDifference = Toggle(FCommands->Item("nFirstDiff"));
 }
 
+// Both current entries must be files: the two asked for are compared, never
+// one of them with what the other side held.
 void TFMain::nCmpCurrentClick() {
-    for (TTextSide& side : FView.Sides()) {
+    std::array<QByteArray, 2> paths;
+    for (const TTextSide& side : FView.Sides()) {
         const TFileItem* item = side.Panel->Model().CurrentItem();
         if (!item || item->Kind != TFileKind::fkFile)
-            continue;
-        side.FileName = JoinPath(side.Panel->Model().Directory(), item->Name);
-        LoadSide(side.Id);
+            return;
+        paths[SideIndex(side.Id)] = JoinPath(side.Panel->Model().Directory(), item->Name);
     }
-    if (IsEnabled(QStringLiteral("nCmp")))
-        nCmpClick();
+    OpenFilePair(paths[0], paths[1]);
 }
 
 QString TFMain::ComparisonNote() const {

@@ -62,7 +62,8 @@ QStringList Keys(const char* section) {
 }
 
 constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages", "Other",
-                                     "FilePanel", "DialogSearch",  "Patch",    "Changes"};
+                                     "FilePanel", "DialogSearch",  "Patch",    "ChangedFiles",
+                                     "Loading",   "Changes"};
 
 } // namespace
 

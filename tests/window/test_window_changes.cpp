@@ -269,10 +269,13 @@ private slots:
         QVERIFY(w.State().FCompared);
         QCOMPARE(f.PaneLines(1), QStringList({"a", "b", "c", "d", "", "e", "f"}));
 
-        // A folder as the current entry leaves its side as it was.
+        // A folder as a current entry: nothing is loaded, the comparison stays.
+        f.Write("other.txt", kLeftExample);
         QVERIFY(QDir().mkpath(f.Files() + "sub"));
+        f.PickInPanel(1, folder, "other.txt");
         f.PickInPanel(2, folder, "sub");
         w.nCmpCurrentClick();
+        QCOMPARE(w.FileName(TSide::Left), folder + "l.txt");
         QCOMPARE(w.FileName(TSide::Right), folder + "r.txt");
         QVERIFY(w.State().FCompared);
     }
