@@ -17,6 +17,9 @@ packages=(
     python3                  # the benchmark's file generator and timer
     xvfb xauth               # a virtual display for screenshots
     desktop-file-utils       # desktop-file-validate for the install test
+    dpkg-dev                 # dpkg-shlibdeps: the package's dependencies (scripts/package.sh)
+    appstream                # appstreamcli, with which the package test checks the AppStream file
+    man-db                   # man, with which the package test shows the manual pages
 )
 for option in "$@"; do
     case $option in
