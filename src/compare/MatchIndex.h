@@ -11,8 +11,10 @@
 class TMatchIndex {
 public:
     // With progress, asks it to stop every few thousand lines; a stopped
-    // index is incomplete and Stopped() says so.
-    TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress = nullptr);
+    // index is incomplete and Stopped() says so. Lines get equal ids when
+    // their CompareKey under options is equal.
+    TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress = nullptr,
+                const TCompareOptions& options = {});
     bool Stopped() const { return FStopped; }
 
     int32_t LeftCount() const { return int32_t(FLeft.size()); }
