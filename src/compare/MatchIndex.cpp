@@ -49,12 +49,35 @@ uint64_t HashBytes(std::string_view text) {
     return Mix(a ^ ((b << 23) | (b >> 41)), 0x9E3779B97F4A7C15ull);
 }
 
+// The keys of a side's lines under options, in one buffer.
+class TKeyLines {
+public:
+    TKeyLines(const TLineList& lines, const TCompareOptions& options) {
+        const int32_t count = lines.Count();
+        FEnd.reserve(size_t(count) + 1);
+        FEnd.push_back(0);
+        for (int32_t i = 0; i < count; ++i) {
+            AppendCompareKey(lines[i], options, FBytes);
+            FEnd.push_back(FBytes.size());
+        }
+    }
+    int32_t Count() const { return int32_t(FEnd.size()) - 1; }
+    std::string_view operator[](int32_t i) const {
+        return std::string_view(FBytes).substr(FEnd[size_t(i)],
+                                               FEnd[size_t(i) + 1] - FEnd[size_t(i)]);
+    }
+
+private:
+    std::string FBytes;
+    std::vector<size_t> FEnd;
+};
+
 // Gives every distinct line a small integer id. The table keeps 32 bits of
 // each hash, so it can grow without reading the lines again; a hit is
 // confirmed on the bytes of the first line that got the id.
-class TLineInterner {
+template <class TLines> class TLineInterner {
 public:
-    TLineInterner(const TLineList& left, const TLineList& right) : FLeft(left), FRight(right) {
+    TLineInterner(const TLines& left, const TLines& right) : FLeft(left), FRight(right) {
         const size_t lines = size_t(std::max(left.Count(), right.Count()));
         Resize(lines * 2);
         FSamples.reserve(lines);
@@ -117,8 +140,8 @@ private:
         }
     }
 
-    const TLineList& FLeft;
-    const TLineList& FRight;
+    const TLines& FLeft;
+    const TLines& FRight;
     std::vector<TSlot> FSlots;
     size_t FMask = 0;
     std::vector<int32_t> FSamples;
@@ -139,11 +162,30 @@ bool AskToStop(TMatchProgress* progress, int32_t line) {
 
 } // namespace
 
-TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress)
+TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress,
+                         const TCompareOptions& options)
     : FLeft(size_t(left.Count())), FRight(size_t(right.Count())) {
+    if (!options.Any()) {
+        Build(left, right, progress);
+        return;
+    }
+    // The keys are made once here, so the interning below stays the same
+    // integer-compare search as without options; only the bytes it reads
+    // are the keys'.
+    const TKeyLines leftKeys(left, options);
+    if (AskToStop(progress, 0)) {
+        FStopped = true;
+        return;
+    }
+    const TKeyLines rightKeys(right, options);
+    Build(leftKeys, rightKeys, progress);
+}
+
+template <class TLines>
+void TMatchIndex::Build(const TLines& left, const TLines& right, TMatchProgress* progress) {
     int32_t idCount;
     {
-        TLineInterner interner(left, right);
+        TLineInterner<TLines> interner(left, right);
         // The table is far larger than the caches; hashing a few lines ahead
         // and prefetching their slots lets those misses overlap.
         constexpr int32_t kAhead = 8;

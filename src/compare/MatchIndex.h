@@ -33,6 +33,9 @@ public:
     int32_t IdCount() const { return int32_t(FRightFrom.size()) - 1; }
 
 private:
+    template <class TLines>
+    void Build(const TLines& left, const TLines& right, TMatchProgress* progress);
+
     std::vector<int32_t> FLeft, FRight;
     // For every id its right positions, ascending: FRightAt[FRightFrom[id] ..
     // FRightFrom[id + 1]).
