@@ -365,6 +365,10 @@ const char* RowDifferenceKey(TRowDifference reason) {
 TCharDiff ComputeCharDiff(std::string_view left, std::string_view right,
                           const TCharDiffLimits& limits, const TCompareOptions& options) {
     TCharDiff result;
+    // Equal keys are equal element sequences; a line too long to diff may
+    // still be the same text and have its bytes looked at.
+    if (options.Any() ? CompareKey(left, options) == CompareKey(right, options) : left == right)
+        return result;
     std::vector<TElement> a, b;
     if (!Elements(left, options, limits.MaxLength, a) ||
         !Elements(right, options, limits.MaxLength, b)) {
