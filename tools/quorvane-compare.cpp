@@ -1,7 +1,7 @@
-// quorvane-compare LEFT RIGHT [--stats]
+// quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]
 // Prints the common runs of two files, ascending by left start, as
 // "LeftStart RightStart Count" lines. Exit 0 when the files are equal line for
-// line, 1 when they differ, 2 on trouble.
+// line (under the options given), 1 when they differ, 2 on trouble.
 
 #include "Comparison.h"
 #include "MatchIndex.h"
@@ -61,7 +61,8 @@ void PrintRuns(const std::vector<TNotDiffFrag>& frags) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
+int Run(const std::string& leftPath, const std::string& rightPath, bool stats,
+        const TCompareOptions& options) {
     TStats t;
     TStopwatch clock;
     TComparisonState s;
@@ -76,7 +77,7 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
     bool equal = s.FLeftLines.Count() == s.FRightLines.Count();
     if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {
         {
-            const TMatchIndex index(s.FLeftLines, s.FRightLines);
+            const TMatchIndex index(s.FLeftLines, s.FRightLines, nullptr, options);
             t.Index = clock.Lap();
             MatchRuns(index, s.FFrags, nullptr);
             t.Search = clock.Lap();
@@ -101,19 +102,26 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
     bool stats = false;
+    TCompareOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stats")
             stats = true;
+        else if (arg == "--ignore-case")
+            options.IgnoreCase = true;
+        else if (arg == "--ignore-space")
+            options.IgnoreWhiteSpace = true;
         else
             paths.push_back(arg);
     }
     if (paths.size() != 2) {
-        std::fputs("usage: quorvane-compare LEFT RIGHT [--stats]\n", stderr);
+        std::fputs(
+            "usage: quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]\n",
+            stderr);
         return 2;
     }
     try {
-        return Run(paths[0], paths[1], stats);
+        return Run(paths[0], paths[1], stats, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
