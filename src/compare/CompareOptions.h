@@ -2,6 +2,7 @@
 
 // What two lines must share to count as equal. All off: their bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ struct TCompareOptions {
 // The bytes a line is compared by under options: two lines are equal iff
 // their keys are. With no option on the key is the line itself.
 std::string CompareKey(std::string_view line, const TCompareOptions& options);
-// The same, appended to out (no allocation once out has room).
+// The same, appended to out.
 void AppendCompareKey(std::string_view line, const TCompareOptions& options, std::string& out);
+// The same, written to out, which has room for line.size() bytes (a key is
+// never longer than its line); returns the key's length.
+size_t WriteCompareKey(std::string_view line, const TCompareOptions& options, char* out);
+// True when the key is the line itself, found without writing it.
+bool KeyIsLine(std::string_view line, const TCompareOptions& options);

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -49,27 +54,59 @@ uint64_t HashBytes(std::string_view text) {
     return Mix(a ^ ((b << 23) | (b >> 41)), 0x9E3779B97F4A7C15ull);
 }
 
-// The keys of a side's lines under options, in one buffer.
+// The keys of a side's lines under options. Most lines are their own key
+// (no capital, no loose blank) and most others only lose blanks at their
+// ends: both are only looked at, their keys are views of the lines. The rest
+// are written into one buffer, whose untouched room costs no memory.
 class TKeyLines {
 public:
-    TKeyLines(const TLineList& lines, const TCompareOptions& options) {
-        const int32_t count = lines.Count();
-        FEnd.reserve(size_t(count) + 1);
-        FEnd.push_back(0);
-        for (int32_t i = 0; i < count; ++i) {
-            AppendCompareKey(lines[i], options, FBytes);
-            FEnd.push_back(FBytes.size());
+    TKeyLines(const TLineList& lines, const TCompareOptions& options) : FLines(lines) {
+        char* out = nullptr;
+        for (int32_t i = 0; i < lines.Count(); ++i) {
+            const std::string_view line = lines[i];
+            if (KeyIsLine(line, options))
+                continue;
+            if (FKeyOf.empty())
+                FKeyOf.assign(size_t(lines.Count()), -1);
+            std::string_view key = line;
+            if (options.IgnoreWhiteSpace) {
+                const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+                size_t first = 0, end = key.size();
+                while (first < end && blank(key[first]))
+                    ++first;
+                while (end > first && blank(key[end - 1]))
+                    --end;
+                key = key.substr(first, end - first);
+            }
+            if (!KeyIsLine(key, options)) {
+                if (!out) {
+                    size_t room = 0;
+                    for (int32_t k = i; k < lines.Count(); ++k)
+                        room += lines[k].size();
+                    FBytes = std::make_unique_for_overwrite<char[]>(room);
+                    out = FBytes.get();
+                }
+                key = {out, WriteCompareKey(key, options, out)};
+                out += key.size();
+            }
+            FKeyOf[size_t(i)] = int32_t(FKeys.size());
+            FKeys.push_back(key);
         }
     }
-    int32_t Count() const { return int32_t(FEnd.size()) - 1; }
+    int32_t Count() const { return FLines.Count(); }
     std::string_view operator[](int32_t i) const {
-        return std::string_view(FBytes).substr(FEnd[size_t(i)],
-                                               FEnd[size_t(i) + 1] - FEnd[size_t(i)]);
+        if (FKeyOf.empty() || FKeyOf[size_t(i)] < 0)
+            return FLines[i];
+        return FKeys[size_t(FKeyOf[size_t(i)])];
     }
 
 private:
-    std::string FBytes;
-    std::vector<size_t> FEnd;
+    const TLineList& FLines;
+    // Per line the number of its key, -1 for a line that is its own; empty
+    // when every line is.
+    std::vector<int32_t> FKeyOf;
+    std::vector<std::string_view> FKeys;
+    std::unique_ptr<char[]> FBytes;
 };
 
 // Gives every distinct line a small integer id. The table keeps 32 bits of
@@ -169,16 +206,45 @@ TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchPr
         Build(left, right, progress);
         return;
     }
-    // The keys are made once here, so the interning below stays the same
-    // integer-compare search as without options; only the bytes it reads
-    // are the keys'.
-    const TKeyLines leftKeys(left, options);
+    // The keys are made once here, so the interning below is the same as
+    // without options; only the bytes it reads are the keys'. For large sides
+    // the right keys are made on a thread of their own while the left are
+    // made here (or here too when no thread is to be had).
+    constexpr int32_t kLinesForThread = 1 << 16;
+    std::optional<TKeyLines> rightKeys;
+    std::exception_ptr trouble;
+    std::thread worker;
+    try {
+        if (right.Count() < kLinesForThread)
+            rightKeys.emplace(right, options);
+        else
+            worker = std::thread([&] {
+                try {
+                    rightKeys.emplace(right, options);
+                } catch (...) {
+                    trouble = std::current_exception();
+                }
+            });
+    } catch (const std::system_error&) {
+        rightKeys.emplace(right, options);
+    }
+    std::optional<TKeyLines> leftKeys;
+    try {
+        leftKeys.emplace(left, options);
+    } catch (...) {
+        if (worker.joinable())
+            worker.join();
+        throw;
+    }
+    if (worker.joinable())
+        worker.join();
+    if (trouble)
+        std::rethrow_exception(trouble);
     if (AskToStop(progress, 0)) {
         FStopped = true;
         return;
     }
-    const TKeyLines rightKeys(right, options);
-    Build(leftKeys, rightKeys, progress);
+    Build(*leftKeys, *rightKeys, progress);
 }
 
 template <class TLines>
