@@ -36,39 +36,45 @@ uint64_t BytesUpper(uint64_t word) {
     return (low + kEvery * (128 - 'A')) & ~(low + kEvery * (128 - 'Z' - 1)) & ~word & kHigh;
 }
 
-// Lines are read eight bytes at a time: most of them need no key, and this
-// look is all they cost.
+// Lines are read eight bytes at a time, the last eight overlapping the ones
+// before: most lines need no key, and this look is all they cost.
 bool HasUpper(std::string_view line) {
     const char* p = line.data();
     const size_t n = line.size();
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        if (BytesUpper(Load8(p + i)))
-            return true;
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i] - 'A') < 26)
-            return true;
-    return false;
+    if (n < 8) {
+        bool any = false;
+        for (size_t i = 0; i < n; ++i)
+            any |= static_cast<unsigned char>(p[i] - 'A') < 26;
+        return any;
+    }
+    uint64_t found = BytesUpper(Load8(p + n - 8));
+    for (size_t i = 0; i + 8 < n; i += 8)
+        found |= BytesUpper(Load8(p + i));
+    return found != 0;
 }
 
 // A tab, two blanks in a row, or a blank at either end.
 bool HasLooseBlanks(std::string_view line) {
-    if (line.empty())
-        return false;
-    if (IsBlank(line.front()) || IsBlank(line.back()))
-        return true;
     const char* p = line.data();
     const size_t n = line.size();
-    size_t i = 0;
-    for (; i + 9 <= n; i += 8) {
-        const uint64_t word = Load8(p + i);
-        if (BytesEqual(word, '\t') | (BytesEqual(word, ' ') & BytesEqual(Load8(p + i + 1), ' ')))
-            return true;
+    if (n == 0)
+        return false;
+    if (IsBlank(p[0]) || IsBlank(p[n - 1]))
+        return true;
+    if (n < 9) {
+        bool any = false;
+        for (size_t i = 0; i + 1 < n; ++i)
+            any |= p[i] == '\t' || (p[i] == ' ' && p[i + 1] == ' ');
+        return any;
     }
-    for (; i + 1 < n; ++i)
-        if (p[i] == '\t' || (p[i] == ' ' && p[i + 1] == ' '))
-            return true;
-    return false;
+    const auto loose = [p](size_t i) {
+        const uint64_t word = Load8(p + i);
+        return BytesEqual(word, '\t') | (BytesEqual(word, ' ') & BytesEqual(Load8(p + i + 1), ' '));
+    };
+    uint64_t found = loose(n - 9);
+    for (size_t i = 0; i + 9 < n; i += 8)
+        found |= loose(i);
+    return found != 0;
 }
 
 } // namespace

@@ -60,17 +60,14 @@ uint64_t HashBytes(std::string_view text) {
 // are written into one buffer, whose untouched room costs no memory.
 class TKeyLines {
 public:
-    TKeyLines(const TLineList& lines, const TCompareOptions& options) : FLines(lines) {
+    TKeyLines(const TLineList& lines, const TCompareOptions& options)
+        : FLines(lines), FCount(lines.Count()) {
         char* out = nullptr;
-        for (int32_t i = 0; i < lines.Count(); ++i) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        for (int32_t i = 0; i < FCount; ++i) {
             const std::string_view line = lines[i];
-            if (KeyIsLine(line, options))
-                continue;
-            if (FKeyOf.empty())
-                FKeyOf.assign(size_t(lines.Count()), -1);
             std::string_view key = line;
             if (options.IgnoreWhiteSpace) {
-                const auto blank = [](char c) { return c == ' ' || c == '\t'; };
                 size_t first = 0, end = key.size();
                 while (first < end && blank(key[first]))
                     ++first;
@@ -81,7 +78,7 @@ public:
             if (!KeyIsLine(key, options)) {
                 if (!out) {
                     size_t room = 0;
-                    for (int32_t k = i; k < lines.Count(); ++k)
+                    for (int32_t k = i; k < FCount; ++k)
                         room += lines[k].size();
                     FBytes = std::make_unique_for_overwrite<char[]>(room);
                     out = FBytes.get();
@@ -89,23 +86,35 @@ public:
                 key = {out, WriteCompareKey(key, options, out)};
                 out += key.size();
             }
-            FKeyOf[size_t(i)] = int32_t(FKeys.size());
-            FKeys.push_back(key);
+            if (!FKeys) {
+                if (key.data() == line.data() && key.size() == line.size())
+                    continue;
+                // The first line that is not its own key: from here on every
+                // key is kept.
+                FKeys = std::make_unique_for_overwrite<TKey[]>(size_t(FCount));
+                for (int32_t k = 0; k < i; ++k)
+                    FKeys[size_t(k)] = {lines[k].data(), lines[k].size()};
+            }
+            FKeys[size_t(i)] = {key.data(), key.size()};
         }
     }
-    int32_t Count() const { return FLines.Count(); }
+    int32_t Count() const { return FCount; }
     std::string_view operator[](int32_t i) const {
-        if (FKeyOf.empty() || FKeyOf[size_t(i)] < 0)
+        if (!FKeys)
             return FLines[i];
-        return FKeys[size_t(FKeyOf[size_t(i)])];
+        return {FKeys[size_t(i)].Data, FKeys[size_t(i)].Size};
     }
 
 private:
+    // Not a string_view, so the array is not cleared before it is filled.
+    struct TKey {
+        const char* Data;
+        size_t Size;
+    };
     const TLineList& FLines;
-    // Per line the number of its key, -1 for a line that is its own; empty
-    // when every line is.
-    std::vector<int32_t> FKeyOf;
-    std::vector<std::string_view> FKeys;
+    int32_t FCount;
+    // Empty while every line is its own key.
+    std::unique_ptr<TKey[]> FKeys;
     std::unique_ptr<char[]> FBytes;
 };
 

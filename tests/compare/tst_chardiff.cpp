@@ -1,6 +1,7 @@
 #include "CharDiff.h"
 
 #include <QTest>
+#include <random>
 #include <string>
 
 namespace {
@@ -63,6 +64,7 @@ private slots:
     void limits();
     void keys_data();
     void keys();
+    void keyIsLineWhenUnchanged();
 };
 
 void TestCharDiff::changes_data() {
@@ -219,6 +221,23 @@ void TestCharDiff::keys() {
     options.IgnoreCase = ignoreCase;
     options.IgnoreWhiteSpace = ignoreWhiteSpace;
     QCOMPARE(QByteArray::fromStdString(CompareKey(line.toStdString(), options)), key);
+}
+
+// The quick look, which reads eight bytes at a time, against the key itself,
+// at every length around the word size and every place of a blank or capital.
+void TestCharDiff::keyIsLineWhenUnchanged() {
+    std::mt19937 random(11);
+    const std::string letters = "aaaaaaaaZ \t\x80";
+    for (int round = 0; round < 20000; ++round) {
+        std::string line(random() % 27, 'a');
+        for (char& c : line)
+            if (random() % 4 == 0)
+                c = letters[random() % letters.size()];
+        for (int both = 0; both < 3; ++both) {
+            const TCompareOptions options{both != 1, both != 0};
+            QCOMPARE(KeyIsLine(line, options), CompareKey(line, options) == line);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCharDiff)
