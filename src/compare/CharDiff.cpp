@@ -110,44 +110,69 @@ struct TSegment {
     int32_t Left, LeftCount, Right, RightCount;
 };
 
-// Myers' greedy O(ND) search over a[0..n) and b[0..m); false when the edit
-// distance exceeds maxCost. Appends the segments in order.
+// Where the furthest path on diagonal k after d edits comes from, given the
+// furthest x of every diagonal after d - 1 edits (prev, diagonal kk at
+// kk + d - 1, -1 where none): its x after the edit, and whether the edit
+// was a step down (an element of b) rather than right (one of a). Paths
+// never leave the n by m grid. False when no path reaches the diagonal.
+bool Arrive(const int32_t* prev, int32_t d, int32_t k, int32_t n, int32_t m, int32_t& x,
+            bool& down) {
+    int32_t fromAbove = -1, fromLeft = -1;
+    if (k + 1 <= d - 1) {
+        const int32_t px = prev[k + 1 + d - 1];
+        if (px >= 0 && px - k <= m)
+            fromAbove = px;
+    }
+    if (k - 1 >= -(d - 1)) {
+        const int32_t px = prev[k - 1 + d - 1];
+        if (px >= 0 && px + 1 <= n)
+            fromLeft = px + 1;
+    }
+    if (fromAbove < 0 && fromLeft < 0)
+        return false;
+    down = fromAbove >= fromLeft;
+    x = down ? fromAbove : fromLeft;
+    return true;
+}
+
+// Myers' greedy O(ND) search over the elements aFrom..aFrom+n of a and
+// bFrom..bFrom+m of b; false when the edit distance exceeds maxCost.
+// Appends the segments in order.
 bool ShortestEdit(const std::vector<TElement>& a, int32_t aFrom, int32_t n,
                   const std::vector<TElement>& b, int32_t bFrom, int32_t m, int32_t maxCost,
                   std::vector<TSegment>& out) {
-    const auto same = [&](int32_t x, int32_t y) {
-        return a[size_t(aFrom + x)].Value == b[size_t(bFrom + y)].Value;
-    };
+    std::vector<uint32_t> va(static_cast<size_t>(n)), vb(static_cast<size_t>(m));
+    for (int32_t i = 0; i < n; ++i)
+        va[size_t(i)] = a[size_t(aFrom + i)].Value;
+    for (int32_t i = 0; i < m; ++i)
+        vb[size_t(i)] = b[size_t(bFrom + i)].Value;
     const int32_t most = std::min(n + m, maxCost);
-    // trace[d] is V after step d, for diagonals -d..d (index k + d).
-    std::vector<std::vector<int32_t>> trace;
-    std::vector<int32_t> v(1, 0);
+    // The furthest x of diagonal k after d edits is trace[d * d + k + d].
+    std::vector<int32_t> trace;
+    trace.reserve(size_t(most + 1) * size_t(most + 1));
     int32_t found = -1;
     for (int32_t d = 0; d <= most && found < 0; ++d) {
-        std::vector<int32_t> next(size_t(2 * d + 1));
+        trace.resize(size_t(d + 1) * size_t(d + 1), -1);
+        int32_t* const v = trace.data() + size_t(d) * size_t(d);
+        const int32_t* const prev = d > 0 ? trace.data() + size_t(d - 1) * size_t(d - 1) : nullptr;
         for (int32_t k = -d; k <= d; k += 2) {
-            // v holds diagonals -(d-1)..d-1 at index k + d - 1.
-            const auto at = [&](int32_t kk) { return v[size_t(kk + d - 1)]; };
-            int32_t x;
-            if (d == 0)
-                x = 0;
-            else if (k == -d || (k != d && at(k - 1) < at(k + 1)))
-                x = at(k + 1);
-            else
-                x = at(k - 1) + 1;
+            int32_t x = 0;
+            bool down = false;
+            if (d > 0 && !Arrive(prev, d, k, n, m, x, down))
+                continue;
             int32_t y = x - k;
-            while (x < n && y < m && same(x, y)) {
+            if (y < 0 || y > m)
+                continue;
+            while (x < n && y < m && va[size_t(x)] == vb[size_t(y)]) {
                 ++x;
                 ++y;
             }
-            next[size_t(k + d)] = x;
-            if (x >= n && y >= m) {
+            v[k + d] = x;
+            if (x == n && y == m) {
                 found = d;
                 break;
             }
         }
-        trace.push_back(next);
-        v.swap(next);
     }
     if (found < 0)
         return false;
@@ -160,14 +185,14 @@ bool ShortestEdit(const std::vector<TElement>& a, int32_t aFrom, int32_t n,
     std::vector<TStep> steps;
     int32_t x = n, y = m;
     for (int32_t d = found; d > 0; --d) {
-        const std::vector<int32_t>& prev = trace[size_t(d - 1)];
-        const auto at = [&](int32_t kk) { return prev[size_t(kk + d - 1)]; };
+        const int32_t* const prev = trace.data() + size_t(d - 1) * size_t(d - 1);
         const int32_t k = x - y;
-        const bool down = k == -d || (k != d && at(k - 1) < at(k + 1));
+        int32_t arrived = 0;
+        bool down = false;
+        Arrive(prev, d, k, n, m, arrived, down);
         const int32_t prevK = down ? k + 1 : k - 1;
-        const int32_t prevX = at(prevK), prevY = prevX - prevK;
-        const int32_t startX = down ? prevX : prevX + 1, startY = down ? prevY + 1 : prevY;
-        while (x > startX && y > startY) {
+        const int32_t prevX = prev[prevK + d - 1], prevY = prevX - prevK;
+        while (x > arrived) {
             --x;
             --y;
             steps.push_back({x, y, 0});
@@ -387,15 +412,25 @@ TCharDiff ComputeCharDiff(std::string_view left, std::string_view right,
         ++suffix;
 
     // Every edit is a changed element, so an edit longer than the share a
-    // mostly different pair starts at needs not be finished; blanks are let
-    // through, as they are shown whatever their share.
-    int64_t blanks = 0;
-    for (int32_t i = prefix; i < n - suffix; ++i)
-        blanks += IsBlankValue(a[size_t(i)].Value);
-    for (int32_t i = prefix; i < m - suffix; ++i)
-        blanks += IsBlankValue(b[size_t(i)].Value);
-    const int64_t shareBound = int64_t(limits.MaxChangedShare * double(n + m)) + blanks;
-    const int32_t maxCost = int32_t(std::min<int64_t>(limits.MaxCost, shareBound));
+    // mostly different pair starts at needs not be finished. Blanks alone are
+    // shown whatever their share, so a pair that differs only in blanks may
+    // go on to the cost bound.
+    const auto nonBlankSame = [&] {
+        int32_t i = prefix, j = prefix;
+        for (;;) {
+            while (i < n - suffix && IsBlankValue(a[size_t(i)].Value))
+                ++i;
+            while (j < m - suffix && IsBlankValue(b[size_t(j)].Value))
+                ++j;
+            if (i == n - suffix || j == m - suffix)
+                return i == n - suffix && j == m - suffix;
+            if (a[size_t(i++)].Value != b[size_t(j++)].Value)
+                return false;
+        }
+    };
+    const int64_t shareBound = int64_t(limits.MaxChangedShare * double(n + m));
+    const int32_t maxCost =
+        nonBlankSame() ? limits.MaxCost : int32_t(std::min<int64_t>(limits.MaxCost, shareBound));
 
     std::vector<TSegment> segments;
     if (prefix > 0)

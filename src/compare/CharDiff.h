@@ -21,11 +21,12 @@ struct TCharRange {
 struct TCharDiffLimits {
     // Lines of more code points than this (either side) get no ranges.
     int32_t MaxLength = 4000;
-    // The search gives up beyond this many inserted plus deleted code points.
-    int32_t MaxCost = 400;
+    // The search gives up beyond this many inserted plus deleted code points
+    // (its time and memory grow with the square of it).
+    int32_t MaxCost = 300;
     // A pair whose changed code points exceed this share of both lines'
     // code points together counts as mostly different.
-    double MaxChangedShare = 0.6;
+    double MaxChangedShare = 0.5;
 };
 
 // Why a row differs, beyond which characters do; a stable name for each
