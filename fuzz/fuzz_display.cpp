@@ -102,9 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TShownPiece& p : pieces) {
         if (size_t(p.RawEnd) <= rawAt || size_t(p.ShownEnd) < joined.size())
             FuzzFail("shown pieces go backwards");
-        joined +=
-            DisplayLine(std::string_view(raw).substr(rawAt, size_t(p.RawEnd) - rawAt), oem, pair)
-                .toStdString();
+        if (p.Kind == TShownPiece::Cut)
+            joined += "\xE2\x80\xA6";
+        else
+            joined += DisplayLine(std::string_view(raw).substr(rawAt, size_t(p.RawEnd) - rawAt),
+                                  oem, pair)
+                          .toStdString();
         if (size_t(p.ShownEnd) != joined.size())
             FuzzFail("a shown piece ends elsewhere than its display");
         rawAt = size_t(p.RawEnd);
