@@ -25,7 +25,8 @@ struct TCharDiffLimits {
     // (its time and memory grow with the square of it).
     int32_t MaxCost = 300;
     // A pair whose changed code points exceed this share of both lines'
-    // code points together counts as mostly different.
+    // code points together counts as mostly different (unless only blanks
+    // differ, which are marked however many they are).
     double MaxChangedShare = 0.5;
 };
 
@@ -98,7 +99,9 @@ struct TShownPiece {
 // SameText: the displayed ranges whose raw bytes differ and why. Kind is
 // Changes with ranges into the shown lines (the whole lines for Encoding),
 // or SameText when even the bytes agree under the options. pieces come from
-// the presentation's mapping of the raw line to its shown form.
+// the presentation's mapping of the raw line to its shown form (ShownPieces);
+// throws std::invalid_argument when they do not fit the lines. Shown lines
+// that are not the same text give the whole lines with the reason Bytes.
 TCharDiff ComputeByteDiff(std::string_view leftRaw, std::string_view leftShown,
                           const std::vector<TShownPiece>& leftPieces, std::string_view rightRaw,
                           std::string_view rightShown, const std::vector<TShownPiece>& rightPieces,
