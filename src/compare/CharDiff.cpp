@@ -275,64 +275,58 @@ int32_t WordRun(const std::vector<TElement>& seq, int32_t from, int32_t step, in
     return count;
 }
 
+// Whether change c covers more than half, on either side, of the word that
+// `kept` equal word elements just before it (atStart) or just after it begin
+// or end.
+bool CoversMostOfWord(const std::vector<TElement>& a, const std::vector<TElement>& b,
+                      const TSegment& c, int32_t kept, bool atStart) {
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<TElement>& seq = side == 0 ? a : b;
+        const int32_t start = side == 0 ? c.Left : c.Right;
+        const int32_t end = start + (side == 0 ? c.LeftCount : c.RightCount);
+        // The changed word elements next to the kept ones, and those of the
+        // same word beyond the change when it lies inside the word.
+        const int32_t changed =
+            atStart ? WordRun(seq, start, 1, start, end) : WordRun(seq, end - 1, -1, start, end);
+        const int32_t beyond = changed != end - start ? 0
+                               : atStart              ? WordRun(seq, end, 1, 0, int32_t(seq.size()))
+                                                      : WordRun(seq, start - 1, -1, 0, start);
+        if (changed > 0 && changed * 2 > kept + changed + beyond)
+            return true;
+    }
+    return false;
+}
+
 // Where a change cuts a word and covers most of it on either side, the
 // word's equal part joins the change, so the whole word is marked.
 void WidenToWords(const std::vector<TElement>& a, const std::vector<TElement>& b,
                   std::vector<TSegment>& segments) {
-    const int32_t n = int32_t(a.size()), m = int32_t(b.size());
     for (size_t i = 0; i < segments.size(); ++i) {
         TSegment& c = segments[i];
         if (c.Equal)
             continue;
-        // Before the change.
         if (i > 0 && segments[i - 1].Equal) {
             TSegment& e = segments[i - 1];
             const int32_t kept = WordRun(a, c.Left - 1, -1, e.Left, c.Left);
-            if (kept > 0) {
-                bool most = false;
-                for (int side = 0; side < 2 && !most; ++side) {
-                    const std::vector<TElement>& seq = side == 0 ? a : b;
-                    const int32_t start = side == 0 ? c.Left : c.Right;
-                    const int32_t count = side == 0 ? c.LeftCount : c.RightCount;
-                    const int32_t changed = WordRun(seq, start, 1, start, start + count);
-                    const int32_t after =
-                        changed == count ? WordRun(seq, start + count, 1, 0, side == 0 ? n : m) : 0;
-                    most = changed > 0 && changed * 2 > kept + changed + after;
-                }
-                if (most) {
-                    e.LeftCount -= kept;
-                    e.RightCount -= kept;
-                    c.Left -= kept;
-                    c.Right -= kept;
-                    c.LeftCount += kept;
-                    c.RightCount += kept;
-                }
+            if (kept > 0 && CoversMostOfWord(a, b, c, kept, true)) {
+                e.LeftCount -= kept;
+                e.RightCount -= kept;
+                c.Left -= kept;
+                c.Right -= kept;
+                c.LeftCount += kept;
+                c.RightCount += kept;
             }
         }
-        // After the change.
         if (i + 1 < segments.size() && segments[i + 1].Equal) {
             TSegment& e = segments[i + 1];
             const int32_t kept = WordRun(a, e.Left, 1, e.Left, e.Left + e.LeftCount);
-            if (kept > 0) {
-                bool most = false;
-                for (int side = 0; side < 2 && !most; ++side) {
-                    const std::vector<TElement>& seq = side == 0 ? a : b;
-                    const int32_t start = side == 0 ? c.Left : c.Right;
-                    const int32_t count = side == 0 ? c.LeftCount : c.RightCount;
-                    const int32_t changed =
-                        WordRun(seq, start + count - 1, -1, start, start + count);
-                    const int32_t before =
-                        changed == count ? WordRun(seq, start - 1, -1, 0, start) : 0;
-                    most = changed > 0 && changed * 2 > kept + changed + before;
-                }
-                if (most) {
-                    e.Left += kept;
-                    e.Right += kept;
-                    e.LeftCount -= kept;
-                    e.RightCount -= kept;
-                    c.LeftCount += kept;
-                    c.RightCount += kept;
-                }
+            if (kept > 0 && CoversMostOfWord(a, b, c, kept, false)) {
+                e.Left += kept;
+                e.Right += kept;
+                e.LeftCount -= kept;
+                e.RightCount -= kept;
+                c.LeftCount += kept;
+                c.RightCount += kept;
             }
         }
     }

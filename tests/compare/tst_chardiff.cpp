@@ -1,4 +1,5 @@
 #include "CharDiff.h"
+#include "CompareTestSupport.h"
 
 #include <QTest>
 #include <random>
@@ -50,6 +51,11 @@ bool WellFormed(std::string_view text, const std::vector<TCharRange>& ranges) {
         previous = r.End;
     }
     return true;
+}
+
+// The options of the current data row.
+TCompareOptions RowOptions() {
+    return {Fetched<bool>("ignoreCase"), Fetched<bool>("ignoreWhiteSpace")};
 }
 
 } // namespace
@@ -121,13 +127,9 @@ void TestCharDiff::changes_data() {
 void TestCharDiff::changes() {
     QFETCH(QByteArray, left);
     QFETCH(QByteArray, right);
-    QFETCH(bool, ignoreCase);
-    QFETCH(bool, ignoreWhiteSpace);
     QFETCH(QByteArray, reason);
     const std::string l = Plain(left).toStdString(), r = Plain(right).toStdString();
-    TCompareOptions options;
-    options.IgnoreCase = ignoreCase;
-    options.IgnoreWhiteSpace = ignoreWhiteSpace;
+    const TCompareOptions options = RowOptions();
     const TCharDiff diff = ComputeCharDiff(l, r, {}, options);
     QCOMPARE(KindName(diff.Kind), QByteArray("changes"));
     QCOMPARE(Marked(l, diff.Left), left);
@@ -179,12 +181,8 @@ void TestCharDiff::limits_data() {
 void TestCharDiff::limits() {
     QFETCH(QByteArray, left);
     QFETCH(QByteArray, right);
-    QFETCH(bool, ignoreCase);
-    QFETCH(bool, ignoreWhiteSpace);
     QFETCH(QByteArray, kind);
-    TCompareOptions options;
-    options.IgnoreCase = ignoreCase;
-    options.IgnoreWhiteSpace = ignoreWhiteSpace;
+    const TCompareOptions options = RowOptions();
     const TCharDiff diff = ComputeCharDiff(left.toStdString(), right.toStdString(), {}, options);
     QCOMPARE(KindName(diff.Kind), kind);
     if (diff.Kind != TCharDiffKind::Changes)
@@ -214,12 +212,8 @@ void TestCharDiff::keys_data() {
 
 void TestCharDiff::keys() {
     QFETCH(QByteArray, line);
-    QFETCH(bool, ignoreCase);
-    QFETCH(bool, ignoreWhiteSpace);
     QFETCH(QByteArray, key);
-    TCompareOptions options;
-    options.IgnoreCase = ignoreCase;
-    options.IgnoreWhiteSpace = ignoreWhiteSpace;
+    const TCompareOptions options = RowOptions();
     QCOMPARE(QByteArray::fromStdString(CompareKey(line.toStdString(), options)), key);
 }
 
