@@ -72,6 +72,20 @@ std::vector<TShownPiece> ShownPieces(std::string_view line, bool coding,
     return pieces;
 }
 
+TCharDiff RowChanges(std::string_view left, std::string_view right, bool coding,
+                     const TCodePagePair& pair, const TCompareOptions& options,
+                     const TCharDiffLimits& limits) {
+    const QByteArray shownLeft = DisplayLine(left, coding, pair);
+    const QByteArray shownRight = DisplayLine(right, coding, pair);
+    const std::string_view l(shownLeft.constData(), size_t(shownLeft.size()));
+    const std::string_view r(shownRight.constData(), size_t(shownRight.size()));
+    TCharDiff diff = ComputeCharDiff(l, r, limits, options);
+    if (diff.Kind == TCharDiffKind::SameText && left != right)
+        diff = ComputeByteDiff(left, l, ShownPieces(left, coding, pair), right, r,
+                               ShownPieces(right, coding, pair), options);
+    return diff;
+}
+
 std::vector<int> DifferenceLines(const std::vector<TSyncLine>& rows) {
     std::vector<int> lines;
     for (const TSyncLine& s : rows)

@@ -42,6 +42,14 @@ QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& 
 // shown characters whose bytes differ.
 std::vector<TShownPiece> ShownPieces(std::string_view line, bool coding, const TCodePagePair& pair);
 
+// What differs between two facing file lines as the panes show them: the
+// character diff of their shown forms, and where those are the same text,
+// the shown characters whose bytes differ. Ranges are byte offsets into
+// DisplayLine of each.
+TCharDiff RowChanges(std::string_view left, std::string_view right, bool coding,
+                     const TCodePagePair& pair, const TCompareOptions& options = {},
+                     const TCharDiffLimits& limits = {});
+
 // The pane text of a side. Without `rows` line i stands on row i and nothing
 // is marked. With `rows` (one entry per line, rows ascending) every line
 // stands on its row, the rows no line names are empty filler rows, and the

@@ -50,6 +50,8 @@ private slots:
     void piecesMakeTheShownLine();
     void byteDifferences_data();
     void byteDifferences();
+    void rowChanges_data();
+    void rowChanges();
 };
 
 void TestShownPieces::piecesMakeTheShownLine_data() {
@@ -144,6 +146,45 @@ void TestShownPieces::byteDifferences() {
         QCOMPARE(Marked(l, diff.Left), shownLeft);
         QCOMPARE(Marked(r, diff.Right), shownRight);
     }
+}
+
+void TestShownPieces::rowChanges_data() {
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<bool>("coding");
+    QTest::addColumn<QByteArray>("shownLeft"); // marked
+    QTest::addColumn<QByteArray>("shownRight");
+    QTest::addColumn<QByteArray>("reason");
+    const QByteArray blanks(8, ' ');
+    QTest::newRow("after a tab the mark stands where the letter is shown")
+        << QByteArray("\tab = 1;") << QByteArray("\tax = 1;") << false << blanks + "a«b» = 1;"
+        << blanks + "a«x» = 1;" << QByteArray("Text");
+    QTest::newRow("after code page letters, coding on")
+        << QByteArray("\x82\x82 abc") << QByteArray("\x82\x82 abd") << true
+        << QByteArray("\xC3\xA9\xC3\xA9 ab«c»") << QByteArray("\xC3\xA9\xC3\xA9 ab«d»")
+        << QByteArray("Text");
+    QTest::newRow("the same text from other bytes")
+        << QByteArray("x\ty") << "x" + blanks + "y" << false << "x«" + blanks + "»y"
+        << "x«" + blanks + "»y" << QByteArray("TabsAndBlanks");
+    QTest::newRow("equal lines") << QByteArray("same") << QByteArray("same") << false
+                                 << QByteArray("same") << QByteArray("same") << QByteArray();
+}
+
+// Through the display form: what the panes show, marked where it differs.
+void TestShownPieces::rowChanges() {
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    QFETCH(bool, coding);
+    QFETCH(QByteArray, reason);
+    const TCharDiff diff = RowChanges(View(left), View(right), coding, kWestern);
+    if (reason.isEmpty()) {
+        QVERIFY(diff.Kind == TCharDiffKind::SameText);
+        return;
+    }
+    QVERIFY(diff.Kind == TCharDiffKind::Changes);
+    QCOMPARE(QByteArray(RowDifferenceKey(diff.Reason)), reason);
+    QTEST(Marked(DisplayLine(View(left), coding, kWestern), diff.Left), "shownLeft");
+    QTEST(Marked(DisplayLine(View(right), coding, kWestern), diff.Right), "shownRight");
 }
 
 QTEST_APPLESS_MAIN(TestShownPieces)
