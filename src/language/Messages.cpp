@@ -14,6 +14,11 @@ constexpr TMessageDef kTable[] = {
      ""},
     {TMsg::MsgSaveChanges, "Messages", "0009", "Save changes to \"%s\"?", "s"},
     {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?", "s"},
+    {TMsg::MsgReloadChanged, "ChangedFiles", "0001",
+     "The file \"%s\" has changed on disk. Reload it?", "s"},
+    {TMsg::MsgOverwriteChanged, "ChangedFiles", "0002",
+     "The file \"%s\" has changed on disk since it was read or saved. Write over it?", "s"},
+    {TMsg::MsgLoadProgress, "Loading", "0001", "Process: Reading File", ""},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
 };

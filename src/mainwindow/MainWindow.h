@@ -5,6 +5,7 @@
 #include "DisplayText.h"
 #include "Drives.h"
 #include "Messages.h"
+#include "QtTranslation.h"
 #include "Settings.h"
 #include "TextSide.h"
 #include "UnLang.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -27,6 +29,7 @@ class TFProgr;
 class TPaneHighlighters;
 class TSearch;
 class TStatusBar;
+struct TStartRequest;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
@@ -62,9 +65,22 @@ public:
     void nStatusClick();
     void nExitClick();
 
+    // ---- files and folders from outside: the command line and drops
+    // Opens what the command line named; called once the window is shown.
+    void OpenStartRequest(const TStartRequest& request);
+    void PaneFilesDropped(TSide side, const QByteArrayList& paths);
+    void PanelFolderDropped(TSide side, const QByteArray& folder);
+
+    // ---- files changed by other programs
+    // Asks about each loaded file that changed on disk since it was read or
+    // saved and was not asked about in that state yet; reloads those the
+    // user says Yes to. Runs when the window becomes active again.
+    void CheckFilesOnDisk();
+
     // ---- text sides
     void LoadSide(int side) { LoadSide(TSide(side)); }
-    void LoadSide(TSide side);
+    // True when the side now holds the file named by its FileName.
+    bool LoadSide(TSide side);
     void ShowLines(const TLineList& lines, TTextPane* pane);
     void ClearComparison();
     void ResetComparison();
@@ -116,6 +132,8 @@ public:
     bool SaveTextAs(const QByteArray& fileName, const TLineList& lines);
     void nSaveAs1Click();
     void nSaveAs2Click();
+    // The comparison shown, as a unified diff into a file the user names.
+    void nSaveDiffClick();
 
     // ---- file panels and folder comparison
     // The volumes of the drive boxes and of both lists; the system's at first.
@@ -198,6 +216,8 @@ public:
     // Called as each phase of a load or a comparison begins, and once more
     // with Done as the load or comparison ends.
     void SetPhaseHook(std::function<void(TPhase)> hook) { FPhaseHook = std::move(hook); }
+    // How long a load runs before its progress window shows; tests make it 0.
+    void SetLoadProgressDelay(int milliseconds) { FLoadProgressDelay = milliseconds; }
 
     // ---- read access for tests and the benchmark
     TComparisonView& View() { return FView; }
@@ -232,6 +252,7 @@ public:
     const QString& LanguageFile() const { return FLanguageFile; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -253,10 +274,19 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectDrops();
+    // Loads the file into the side; true when the side now holds it.
+    bool OpenFile(TSide side, const QByteArray& path);
+    // Both files loaded, and compared when both could be read.
+    void OpenFilePair(const QByteArray& left, const QByteArray& right);
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
     bool WriteSide(const QByteArray& fileName, const TLineList& lines);
+    bool WriteFileBytes(const QByteArray& fileName, std::string_view bytes);
+    // Asks for a file to write, preset with fileName, and whether to replace
+    // it when it is there; empty when the user gave up.
+    QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
@@ -267,6 +297,13 @@ private:
     void PaneExit(TSide side);
     void SynchronizeFrom(TSide side);
     void SaveSide(TSide side);
+    // False when the side's file changed on disk since it was read or saved
+    // and the user would rather not write over it.
+    bool MayOverwrite(TTextSide& side);
+    // The sides loaded again from disk, compared again when a comparison was
+    // shown, the panes' top line kept where it can be.
+    void ReloadChanged(const std::vector<TSide>& sides);
+    void ScheduleDiskCheck();
     void SaveSideAs(TSide side);
     void ChangeDrive(TSide side);
     // The type's lexer on both panes, left first; none for "(none)".
@@ -290,6 +327,10 @@ private:
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{DesignFonts::Ui(), 8};
     std::unique_ptr<TFProgr> FProgr;
+    friend class TLoadProgress;
+    int FLoadProgressDelay = 330;
+    bool FDiskCheckPending = false;
+    bool FCheckingDisk = false;
     std::function<void(TPhase)> FPhaseHook;
     void Phase(TPhase phase) const {
         if (FPhaseHook)
@@ -297,6 +338,8 @@ private:
     }
     std::unique_ptr<TUserDialogs> FDialogs;
     TMessages FMessages;
+    // Follows the interface language; removed again with the window.
+    TQtTranslation FQtTranslation;
     std::unique_ptr<THelpWindow> FHelp;
     QString FSettingsFile;
     TCommands* FCommands = nullptr;

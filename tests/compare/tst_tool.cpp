@@ -82,9 +82,14 @@ void TestTool::trouble_data() {
         << QStringList{missing, alsoMissing} << ("Cannot open file " + missing + "\n").toUtf8();
     QTest::newRow("folder right") << QStringList{present, FDir.path()}
                                   << ("Cannot open file " + FDir.path() + "\n").toUtf8();
-    QTest::newRow("one argument") << QStringList{present}
-                                  << QByteArray("usage: quorvane-compare LEFT RIGHT [--stats] "
-                                                "[--ignore-case] [--ignore-space]\n");
+    const QByteArray usage =
+        "usage: quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]\n"
+        "       quorvane-compare --unified LEFT RIGHT\n";
+    QTest::newRow("one argument") << QStringList{present} << usage;
+    QTest::newRow("a diff has no statistics")
+        << QStringList{"--unified", present, present, "--stats"} << usage;
+    QTest::newRow("a diff ignores nothing")
+        << QStringList{"--unified", "--ignore-case", present, present} << usage;
 }
 
 void TestTool::trouble() {
