@@ -2,11 +2,11 @@
 // Prints the common runs of two files, ascending by left start, as
 // "LeftStart RightStart Count" lines. Exit 0 when the files are equal line for
 // line (under the options given), 1 when they differ, 2 on trouble.
-// quorvane-compare --unified LEFT RIGHT
+// quorvane-compare --unified LEFT RIGHT [--ignore-case] [--ignore-space]
 // Prints the comparison as a unified diff, as diff -u does. Exit 0 when the
 // files are the same bytes, 1 when they differ, 2 on trouble. The options
-// are refused here: a line they call equal would stand in the diff as
-// context, and patch would no longer give the right file's bytes.
+// steer which lines stand against each other; a pair they call equal whose
+// bytes differ is still a change, so patch gives the right file's bytes.
 
 #include "Comparison.h"
 #include "MatchIndex.h"
@@ -68,7 +68,8 @@ void PrintRuns(const std::vector<TNotDiffFrag>& frags) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-int RunUnified(const std::string& leftPath, const std::string& rightPath) {
+int RunUnified(const std::string& leftPath, const std::string& rightPath,
+               const TCompareOptions& options) {
     // The times first, so that they belong to the bytes read after them
     // rather than to a later change.
     const std::string leftLabel = DiffLabel(leftPath, DiffFileTime(leftPath));
@@ -77,7 +78,7 @@ int RunUnified(const std::string& leftPath, const std::string& rightPath) {
     s.FLeftLines = ReadLineFile(leftPath);
     s.FRightLines = ReadLineFile(rightPath);
     if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {
-        MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr);
+        MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr, options);
         FinishComparison(s);
         s.FCompared = true;
     }
@@ -142,14 +143,16 @@ int main(int argc, char** argv) {
         else
             paths.push_back(arg);
     }
-    if (paths.size() != 2 || (unified && (stats || options.Any()))) {
-        std::fputs("usage: quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]\n"
-                   "       quorvane-compare --unified LEFT RIGHT\n",
-                   stderr);
+    if (paths.size() != 2 || (stats && unified)) {
+        std::fputs(
+            "usage: quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]\n"
+            "       quorvane-compare --unified LEFT RIGHT [--ignore-case] [--ignore-space]\n",
+            stderr);
         return 2;
     }
     try {
-        return unified ? RunUnified(paths[0], paths[1]) : Run(paths[0], paths[1], stats, options);
+        return unified ? RunUnified(paths[0], paths[1], options)
+                       : Run(paths[0], paths[1], stats, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -14,6 +14,7 @@ private slots:
     void trouble_data();
     void trouble();
     void stats();
+    void unifiedUnderOptionsKeepsBytes();
 
 private:
     QString Write(const char* name, const QByteArray& bytes);
@@ -84,12 +85,10 @@ void TestTool::trouble_data() {
                                   << ("Cannot open file " + FDir.path() + "\n").toUtf8();
     const QByteArray usage =
         "usage: quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]\n"
-        "       quorvane-compare --unified LEFT RIGHT\n";
+        "       quorvane-compare --unified LEFT RIGHT [--ignore-case] [--ignore-space]\n";
     QTest::newRow("one argument") << QStringList{present} << usage;
     QTest::newRow("a diff has no statistics")
         << QStringList{"--unified", present, present, "--stats"} << usage;
-    QTest::newRow("a diff ignores nothing")
-        << QStringList{"--unified", "--ignore-case", present, present} << usage;
 }
 
 void TestTool::trouble() {
@@ -112,6 +111,25 @@ void TestTool::stats() {
     const QByteArray stats = tool.readAllStandardError();
     for (const char* item : {"read", "index", "search", "classify", "align", "peak"})
         QVERIFY2(stats.contains(item), item);
+}
+
+// Under an option "A" stands against "a" instead of "x" against "x"; as
+// their bytes differ they are still changed lines, so the patch gives the
+// right file's bytes.
+void TestTool::unifiedUnderOptionsKeepsBytes() {
+    const QString left = Write("l.txt", "A\nx\n"), right = Write("r.txt", "x\na\n");
+    for (const bool ignoreCase : {false, true}) {
+        QProcess tool;
+        tool.start(QUORVANE_COMPARE_TOOL,
+                   QStringList{"--unified", left, right} +
+                       (ignoreCase ? QStringList{"--ignore-case"} : QStringList{}));
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 1);
+        const QByteArray diff = tool.readAllStandardOutput();
+        QVERIFY2(diff.endsWith(ignoreCase ? "@@ -1,2 +1,2 @@\n-A\n-x\n+x\n+a\n"
+                                          : "@@ -1,2 +1,2 @@\n-A\n x\n+a\n"),
+                 diff.constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTool)
