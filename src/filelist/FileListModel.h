@@ -82,7 +82,9 @@ public:
     // Sets one entry's mark, resetting its reason; false for a position
     // outside the list. No repaint.
     bool SetMarked(int index, bool marked) { return FItems.SetMarked(index, marked); }
-    bool SetMarkReason(int index, TMarkReason reason) { return FItems.SetMarkReason(index, reason); }
+    bool SetMarkReason(int index, TMarkReason reason) {
+        return FItems.SetMarkReason(index, reason);
+    }
     int MarkedCount() const;
     // Removes the entry at `index` (0-based). When it was current the entry
     // before it becomes current (the new first one when there is none before);

@@ -93,7 +93,8 @@ public:
     // The listed folders themselves are on the path, so that a link back to
     // either is seen as one.
     void Enter(const QByteArray& left, const QByteArray& right) {
-        struct stat l {}, r {};
+        struct stat l {
+        }, r{};
         if (::stat(left.constData(), &l) == 0 && ::stat(right.constData(), &r) == 0) {
             FPath[0].Push(l);
             FPath[1].Push(r);
@@ -139,7 +140,8 @@ public:
 
 private:
     bool FoldersDiffer(const QByteArray& left, const QByteArray& right) {
-        struct stat l {}, r {};
+        struct stat l {
+        }, r{};
         if (::stat(left.constData(), &l) != 0 || ::stat(right.constData(), &r) != 0)
             return true;
         if (l.st_dev == r.st_dev && l.st_ino == r.st_ino)

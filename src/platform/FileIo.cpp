@@ -298,7 +298,8 @@ TFileBytesComparer::TResult TFileBytesComparer::Compare(const QByteArray& a, con
                                                         const std::function<bool()>& keepGoing) {
     const TFd fa(OpenForReading(a));
     const TFd fb(OpenForReading(b));
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (!IsRegular(fa, sa) || !IsRegular(fb, sb))
         return TResult::Unreadable;
     if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
@@ -319,7 +320,7 @@ TFileBytesComparer::TResult TFileBytesComparer::Compare(const QByteArray& a, con
         // Lengths that part mean a file changed while it was read.
         if (gotA != gotB || std::memcmp(FBlockA.data(), FBlockB.data(), size_t(gotA)) != 0)
             return TResult::Different;
-        if (gotA == 0)
+        if (size_t(gotA) < kCompareBlock) // a block is filled unless the file ends
             return TResult::Equal;
     }
 }
