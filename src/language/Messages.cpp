@@ -16,9 +16,12 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?", "s"},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
+    {TMsg::MsgFolderProgress, "FolderCompare", "0003", "Process: Comparison of Folders", ""},
+    {TMsg::MsgOnlyHere, "FolderCompare", "0004", "Only in this folder", ""},
+    {TMsg::MsgDiffersThere, "FolderCompare", "0005", "Different in the other folder", ""},
 };
 
-static_assert(std::size(kTable) == std::size_t(TMsg::MsgStop) + 1);
+static_assert(std::size(kTable) == kMessageCount);
 
 } // namespace
 

@@ -44,7 +44,15 @@ constexpr TMenuRow Bold(TMenuRow row) {
     return row;
 }
 
+// An option of a later feature, its caption in a section of its own.
+constexpr TMenuRow Option(std::string_view section, TMenuRow row) {
+    row.Section = section;
+    row.Checkable = true;
+    return row;
+}
+
 constexpr std::string_view kBar = CommandTable::kMainMenu;
+constexpr std::string_view kFolderCompareSection = "FolderCompare";
 
 constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sub(kBar, "nFile", "&File", "0001"),
@@ -97,6 +105,10 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Disabled(Cmd("nTool", "nCmp", "Compare Text", "Ctrl+C", "0020", 16, "nCmpClick")),
     Sep("nTool", "N14"),
     Cmd("nTool", "nCmpFold", "Compare Folders", "Ctrl+D", "0022", 15, "nCmpFoldClick"),
+    Option(kFolderCompareSection, Cmd("nTool", "nCmpFoldContents", "Compare File Contents", "",
+                                      "0001", 15, "nCmpFoldContentsClick")),
+    Option(kFolderCompareSection, Cmd("nTool", "nCmpFoldSubfolders", "Include Subfolders", "",
+                                      "0002", 15, "nCmpFoldSubfoldersClick")),
 
     Sub(kBar, "nHelp", "&Help", "0005"),
     Cmd("nHelp", "N3", "&Contents", "F1", "0023", 0, "N3Click"),

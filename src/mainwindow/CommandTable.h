@@ -14,6 +14,9 @@ enum class TItemKind {
     Submenu,   // opens the items whose Menu is this row's Name; Handler runs on opening
 };
 
+// The language file's section of the captions of the Parts' menu items.
+inline constexpr std::string_view kMenuTextSection = "Menu";
+
 // One entry of the main menu or of a popup menu, in menu order. Menu names the
 // holder: "MainMenu1" for the menu bar itself, else the Name of a submenu row
 // or of a popup menu.
@@ -31,6 +34,10 @@ struct TMenuRow {
     bool Default;                // shown in bold
     int Tag;                     // the sort mode of sort items
     std::string_view Handler;
+    // Where the language file keeps the caption: later items have sections
+    // of their own, so that older language files still fit.
+    std::string_view Section = kMenuTextSection;
+    bool Checkable = false; // an option shown with a check mark, on or off
 };
 
 // A popup menu that no menu bar holds, with the handler run when it opens.

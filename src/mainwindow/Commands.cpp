@@ -149,7 +149,8 @@ void TCommands::BuildMenus() {
         QMenu* holder = onBar ? nullptr : FMenus.value(Str(row.Menu));
         Q_ASSERT(onBar || holder);
         QAction* item = nullptr;
-        TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Shortcut), 0, row.HelpContext};
+        TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Section), Str(row.Shortcut),
+                      0,    row.HelpContext};
         info.Keys = KeysOf(info.Shortcut);
 
         switch (row.Kind) {
@@ -170,7 +171,7 @@ void TCommands::BuildMenus() {
         case TItemKind::Command:
             item = new QAction(MenuText(Str(row.Caption), info.Shortcut), holder);
             holder->addAction(item);
-            if (row.Checked || !row.RadioGroup.empty())
+            if (row.Checked || row.Checkable || !row.RadioGroup.empty())
                 item->setCheckable(true);
             if (!row.RadioGroup.empty()) {
                 QActionGroup*& group = FRadioGroups[Str(row.RadioGroup)];
@@ -212,7 +213,7 @@ void TCommands::BuildToolbars() {
         QToolBar* toolbar = FToolbars.value(Str(row.Toolbar));
         const QString name = Str(row.Name);
         const QString hint = Str(row.Hint);
-        TControl info{name, Str(row.Handler), {}, {}, 0, 0};
+        TControl info{name, Str(row.Handler), {}, {}, {}, 0, 0};
 
         if (row.Kind == TButtonKind::Separator) {
             toolbar->addSeparator()->setObjectName(name);
@@ -405,6 +406,10 @@ QString TCommands::TextKey(const QAction* item) const {
     return FControls.value(item).Key;
 }
 
+QString TCommands::TextSection(const QAction* item) const {
+    return FControls.value(item).Section;
+}
+
 QString TCommands::Handler(const QObject* control) const {
     return FControls.value(control).Handler;
 }
@@ -444,9 +449,10 @@ QString TCommands::TagKey(int tag) {
     return QStringLiteral("%1").arg(tag, 4, 10, QLatin1Char('0'));
 }
 
-void TCommands::Translate(const TLookup& menuText, const TLookup& hintText) const {
-    ForEachTextKey(
-        [&](QAction* item, const QString& key) { SetCaption(item, menuText(key, Caption(item))); });
+void TCommands::Translate(const TSectionLookup& menuText, const TLookup& hintText) const {
+    ForEachTextKey([&](QAction* item, const QString& key) {
+        SetCaption(item, menuText(TextSection(item), key, Caption(item)));
+    });
     ForEachButtonTag([&](QAction* button, int tag) {
         SetHint(button, hintText(TagKey(tag), button->toolTip()));
     });

@@ -4,6 +4,7 @@
 #include "DesignFonts.h"
 #include "DisplayText.h"
 #include "Drives.h"
+#include "FolderCompare.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "TextSide.h"
@@ -161,6 +162,11 @@ public:
     void dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& name);
     void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index);
     void nCmpFoldClick();
+    // The options switch and, while marks of Compare Folders are shown,
+    // mark again by the new rules.
+    void nCmpFoldContentsClick();
+    void nCmpFoldSubfoldersClick();
+    const TFolderOptions& FolderOptions() const { return FFolderOptions; }
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QByteArray PanelDirectory(int side) const;
     void SetPanelDirectory(int side, const QByteArray& folder);
@@ -262,6 +268,11 @@ private:
     void RunComparison();
     void DriveChanged(TSide side);
     TFileListGrid* ActivePanel() const;
+    void SetFolderOptions(const TFolderOptions& options);
+    void ToggleFolderOption(bool TFolderOptions::*option);
+    // Compares the panels' folders reading the disk, with the progress
+    // window; false when Stop ended it.
+    bool CompareFoldersWithProgress();
     void ShowSortMode(bool viewMenu);
     std::array<TToolbarLayout, 3> CurrentToolbarLayouts() const;
     void ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts);
@@ -307,6 +318,10 @@ private:
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{DesignFonts::Ui(), 8};
     std::unique_ptr<TFProgr> FProgr;
+    TFolderOptions FFolderOptions;
+    // The panels show the marks of a finished Compare Folders of the folders
+    // they list.
+    bool FFolderMarksShown = false;
     std::function<void(TPhase)> FPhaseHook;
     void Phase(TPhase phase) const {
         if (FPhaseHook)

@@ -38,15 +38,17 @@ void TFMain::ChangeLanguage(QObject* sender) {
 }
 
 void TFMain::TranslateMainForm(const TLanguageFile& file) {
-    const QString menu = QStringLiteral("Menu");
     const QString buttons = QStringLiteral("ToolbarButton");
-    FCommands->Translate(
-        [&](const QString& key, const QString& current) { return file.Read(menu, key, current); },
-        [&](const QString& key, const QString& current) {
-            return file.Read(buttons, key, current);
-        });
+    FCommands->Translate([&](const QString& section, const QString& key,
+                             const QString& current) { return file.Read(section, key, current); },
+                         [&](const QString& key, const QString& current) {
+                             return file.Read(buttons, key, current);
+                         });
 
     TranslateMessages(file, FMessages);
+    for (TFileListGrid* grid : {dgFiles1, dgFiles2})
+        grid->SetMarkReasonHints(FMessages.Text(TMsg::MsgOnlyHere),
+                                 FMessages.Text(TMsg::MsgDiffersThere));
 
     const QString panel = QStringLiteral("FilePanel");
     dgFiles1->SetTitleName(file.Read(panel, QStringLiteral("0001"), dgFiles1->TitleName()));

@@ -4,10 +4,12 @@
 
 #include "Commands.h"
 #include "Drives.h"
+#include "FProgr.h"
 #include "FileListGrid.h"
 #include "FolderCompare.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "ProgressPacer.h"
 #include "Trash.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -55,6 +58,27 @@ const char* CheckedSortItem(TSortFile mode, bool viewMenu) {
     return nullptr; // smFolder checks nothing
 }
 
+// Shows how far a folder comparison has come and lets the Stop button be
+// pressed, at most every ~30 ms: it asks far more often than that.
+class TFolderProgress {
+public:
+    explicit TFolderProgress(TFProgr& dialog) : FDialog(dialog) {}
+
+    bool KeepGoing(int done, int total) {
+        if (FPacer.Due()) {
+            FDialog.SetRange(0, total);
+            FDialog.SetPosition(done);
+            FDialog.repaint();
+            QApplication::processEvents();
+        }
+        return !FDialog.Stopped;
+    }
+
+private:
+    TFProgr& FDialog;
+    TProgressPacer FPacer;
+};
+
 } // namespace
 
 void TFMain::BuildFilePanels() {
@@ -66,6 +90,8 @@ void TFMain::BuildFilePanels() {
             FCommands->Menu("pmFile")->popup(grid->viewport()->mapToGlobal(at));
         });
         panel->layout()->addWidget(grid);
+        grid->SetMarkReasonHints(FMessages.Text(TMsg::MsgOnlyHere),
+                                 FMessages.Text(TMsg::MsgDiffersThere));
         // The design lists "/" sorted by extension before the settings are read.
         grid->Model().SetDirectory(QStringLiteral("/"));
         grid->Model().SetSortFile(TSortFile::smExt);
@@ -79,9 +105,11 @@ void TFMain::BuildFilePanels() {
         QLabel* label = side.Folder;
         const TSide id = side.Id;
         label->setText(DisplayFileName(grid->Model().Directory()));
-        connect(grid, &TFileListGrid::OnDirectoryChanged, this, [label](TFileListGrid* sender) {
-            label->setText(DisplayFileName(sender->Model().Directory()));
-        });
+        connect(grid, &TFileListGrid::OnDirectoryChanged, this,
+                [this, label](TFileListGrid* sender) {
+                    label->setText(DisplayFileName(sender->Model().Directory()));
+                    FFolderMarksShown = false;
+                });
         connect(grid, &TFileListGrid::OnFileSelect, this,
                 [this, id](TFileListGrid* sender, const QByteArray& name) {
                     Side(id).FileName = JoinPath(sender->Model().Directory(), name);
@@ -311,24 +339,81 @@ void TFMain::nCmpFoldClick() {
     TFileListModel& right = dgFiles2->Model();
     const TSortFile leftMode = left.SortFile();
     const TSortFile rightMode = right.SortFile();
+    // Reading the disk shows the progress window, whose Stop wants the
+    // normal pointer; the listings alone take the hourglass.
+    const bool reads = FFolderOptions.Any();
     struct TFinish {
         TFileListModel& Left;
         TFileListModel& Right;
         TSortFile LeftMode, RightMode;
+        bool Hourglass;
         ~TFinish() {
             if (Left.Count() > 0)
                 Left.ApplySort(LeftMode);
             if (Right.Count() > 0)
                 Right.ApplySort(RightMode);
-            QApplication::restoreOverrideCursor();
+            if (Hourglass)
+                QApplication::restoreOverrideCursor();
         }
     };
     // Declared before `finish`, so the lists are re-sorted before painting
     // resumes; the right list is painted first.
     auto pauseLeft = dgFiles1->SuspendRepaint();
     auto pauseRight = dgFiles2->SuspendRepaint();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TFinish finish{left, right, leftMode, rightMode};
-    CompareListings(left, right);
-    CompareListings(right, left);
+    if (!reads)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    TFinish finish{left, right, leftMode, rightMode, !reads};
+    if (reads ? CompareFoldersWithProgress() : CompareFolders(left, right, FFolderOptions))
+        FFolderMarksShown = true;
+}
+
+bool TFMain::CompareFoldersWithProgress() {
+    if (FProgr)
+        return false;
+    // As for Compare Text: the window is disabled while events run, and the
+    // control that had the focus gets it back.
+    const QPointer<QWidget> active = focusWidget();
+    FProgr = std::make_unique<TFProgr>();
+    setEnabled(false);
+    struct TRestore {
+        TFMain* Window;
+        QPointer<QWidget> Active;
+        ~TRestore() {
+            Window->setEnabled(true);
+            Window->FProgr.reset();
+            Window->activateWindow();
+            if (Active)
+                Active->setFocus();
+        }
+    } restore{this, active};
+    TFileListModel& left = dgFiles1->Model();
+    TFileListModel& right = dgFiles2->Model();
+    FProgr->StartProgress(left.Count() + right.Count(), FMessages.Text(TMsg::MsgFolderProgress),
+                          FMessages.Text(TMsg::MsgStop));
+    TFolderProgress progress(*FProgr);
+    return CompareFolders(left, right, FFolderOptions, [&progress](int done, int total) {
+        return progress.KeepGoing(done, total);
+    });
+}
+
+void TFMain::SetFolderOptions(const TFolderOptions& options) {
+    FFolderOptions = options;
+    FCommands->Item(QStringLiteral("nCmpFoldContents"))->setChecked(options.Contents);
+    FCommands->Item(QStringLiteral("nCmpFoldSubfolders"))->setChecked(options.Subfolders);
+}
+
+void TFMain::ToggleFolderOption(bool TFolderOptions::*option) {
+    TFolderOptions options = FFolderOptions;
+    options.*option = !(options.*option);
+    SetFolderOptions(options);
+    if (FFolderMarksShown)
+        nCmpFoldClick();
+}
+
+void TFMain::nCmpFoldContentsClick() {
+    ToggleFolderOption(&TFolderOptions::Contents);
+}
+
+void TFMain::nCmpFoldSubfoldersClick() {
+    ToggleFolderOption(&TFolderOptions::Subfolders);
 }

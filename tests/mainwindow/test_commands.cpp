@@ -108,6 +108,8 @@ private slots:
 
     void menuItems_data();
     void menuItems();
+    void folderOptionItems_data();
+    void folderOptionItems();
     void menuOrder_data();
     void menuOrder();
     void handlerNames();
@@ -229,6 +231,43 @@ void TestCommands::menuItems() {
     QCOMPARE(FCommands->Menu("pmFile")->defaultAction() == item, name == "N19");
 }
 
+// Options of a later feature: check items, off at first, their captions in
+// a language file section of their own, no key of their own.
+void TestCommands::folderOptionItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("contents") << "nCmpFoldContents"
+                              << "Compare File Contents"
+                              << "0001"
+                              << "nCmpFoldContentsClick";
+    QTest::newRow("subfolders") << "nCmpFoldSubfolders"
+                                << "Include Subfolders"
+                                << "0002"
+                                << "nCmpFoldSubfoldersClick";
+}
+
+void TestCommands::folderOptionItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    QFETCH(QString, handler);
+    QAction* item = FCommands->Item(name);
+    QVERIFY(item);
+    QVERIFY(FCommands->Menu("nTool")->actions().contains(item));
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(FCommands->ShortcutText(item), QString());
+    QCOMPARE(FCommands->TextKey(item), key);
+    QCOMPARE(FCommands->TextSection(item), QString("FolderCompare"));
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nCmpFold")), QString("Menu"));
+    QCOMPARE(FCommands->HelpContext(item), 15);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QVERIFY(item->isEnabled());
+    QCOMPARE(FCommands->Handler(item), handler);
+}
+
 void TestCommands::menuOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("names");
@@ -246,7 +285,7 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp N14 nCmpFold";
+                           << "nCmp N14 nCmpFold nCmpFoldContents nCmpFoldSubfolders";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
     QTest::newRow("pmSort") << "pmSort"
@@ -290,6 +329,8 @@ void TestCommands::handlerNames() {
         "nAgFindClick",
         "nCmpClick",
         "nCmpFoldClick",
+        "nCmpFoldContentsClick",
+        "nCmpFoldSubfoldersClick",
         "nDelFileClick",
         "nDriv1Click",
         "nDriv2Click",
@@ -841,7 +882,7 @@ void TestCommands::translationWalk() {
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
     });
-    QCOMPARE(items, 61);
+    QCOMPARE(items, 63);
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
 
     std::set<int> tags;
@@ -866,21 +907,32 @@ void TestCommands::translationWalk() {
 }
 
 void TestCommands::translate() {
-    const QHash<QString, QString> menu = {
-        {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
+    const QHash<QString, QString> menu = {{"Menu/0014", "Sortierung"},
+                                          {"Menu/0008", "Rechts \u00f6ffnen"},
+                                          {"Menu/0060", ""},
+                                          {"FolderCompare/0001", "Dateiinhalte vergleichen"},
+                                          {"Menu/0002", "&Gehe"}};
     const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
     auto from = [](const QHash<QString, QString>& texts) {
         return [&texts](const QString& key, const QString& current) {
             return texts.value(key, current);
         };
     };
-    FCommands->Translate(from(menu), from(hints));
+    FCommands->Translate(
+        [&menu](const QString& section, const QString& key, const QString& current) {
+            return menu.value(section + '/' + key, current);
+        },
+        from(hints));
 
     QCOMPARE(FCommands->Caption(FCommands->Item("nSort")), "Sortierung");
     QCOMPARE(FCommands->Caption(FCommands->Item("N29")), "Sortierung");
     QCOMPARE(FCommands->Item("nOpenR")->text(), "Rechts \u00f6ffnen\tCtrl+R");
     QCOMPARE(FCommands->Item("mtCopy")->text(), ""); // present but empty
     QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
+    // A key is looked up in its own section only.
+    QCOMPARE(FCommands->Item("nCmpFoldContents")->text(), "Dateiinhalte vergleichen");
+    QCOMPARE(FCommands->Item("nCmpFoldSubfolders")->text(), "Include Subfolders");
+    QCOMPARE(FCommands->Item("nNavig")->text(), "&Gehe");
     QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
     QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
     QCOMPARE(FCommands->Button("tbbOpenLeft")->toolTip(), "Links \u00f6ffnen");
