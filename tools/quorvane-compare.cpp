@@ -85,7 +85,7 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
         s.FRightSync = BuildSyncLines(s.FRightLines.Count());
         MarkEqualLines(s.FFrags, s.FLeftSync, s.FRightSync);
         t.Classify = clock.Lap();
-        AlignPanes(s.FFrags, s.FLeftSync, s.FRightSync);
+        PlanAlignment(s.FFrags, s.FLeftSync, s.FRightSync);
         t.Align = clock.Lap();
         equal = equal && s.FFrags.size() == 1 && s.FFrags[0].Count == s.FLeftLines.Count();
         PrintRuns(s.FFrags);

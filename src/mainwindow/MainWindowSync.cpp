@@ -10,28 +10,7 @@
 #include <sys/stat.h>
 
 bool TFMain::SynchronizeBlock(TSide from) {
-    if (!FState.FCompared)
-        return false;
-    TTextSide& source = Side(from);
-    TTextSide& dest = Side(OtherSide(from));
-    int first = 0;
-    int last = 0;
-    source.Pane->SelectionLines(first, last);
-    const std::vector<int32_t> rows = ::SynchronizeBlock(FState, from == TSide::Left, first - 1,
-                                                         last - 1, dest.Pane->LineCount());
-    if (!rows.empty()) {
-        dest.Plain = false;
-        dest.Aligned = false;
-    }
-    TRepaintLock sourceLock(*source.Pane);
-    TRepaintLock destLock(*dest.Pane);
-    for (int32_t row : rows) {
-        const TSyncRowResult found = FindSyncRow(dest.Sync, row);
-        dest.Pane->ReplaceLine(row + 1, DisplayLine(dest.Lines[found.Index]));
-        RemoveMark(source.Pane, row + 1);
-        RemoveMark(dest.Pane, row + 1);
-    }
-    return !rows.empty();
+    return FView.SynchronizeBlock(from);
 }
 
 void TFMain::SynchronizeFrom(TSide from) {
@@ -52,7 +31,7 @@ void TFMain::tbbSinRClick() {
 }
 
 void TFMain::nSincronizeClick() {
-    for (const TTextSide& side : FSides)
+    for (const TTextSide& side : FView.Sides())
         if (IsEnabled(side.SyncButton)) {
             SynchronizeFrom(side.Id);
             return;
@@ -132,7 +111,7 @@ void TFMain::nSaveAs2Click() {
 }
 
 bool TFMain::AskToSaveChanges() {
-    for (TTextSide& side : FSides) {
+    for (TTextSide& side : FView.Sides()) {
         if (!side.Unsaved)
             continue;
         const auto answer = AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion,

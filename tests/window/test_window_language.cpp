@@ -97,14 +97,14 @@ private slots:
         TWindowFixture f;
         QVERIFY(LanguageItems(f.Window()).isEmpty()); // no language folder yet
         // A first start: no settings anywhere.
-        f.Window().FLanguage = "English";
+        f.Window().SetLanguage("English");
         Install(f, {{"Russian.ini", LanguageText("Russian", "[Menu]\n0001=&Файл\n")},
                     {"English.ini", LanguageText("English", "[Menu]\n0001=&File (en)\n")}});
         TFMain& w = f.Window();
         QCOMPARE(LanguageNames(w), QStringList({"English", "Russian"}));
         QCOMPARE(Checked(w), QStringList{"English"});
-        QCOMPARE(w.FLanguageFile, QString("English.ini"));
-        QCOMPARE(w.FLanguageFiles, QStringList({"English.ini", "Russian.ini"}));
+        QCOMPARE(w.LanguageFile(), QString("English.ini"));
+        QCOMPARE(w.LanguageFiles(), QStringList({"English.ini", "Russian.ini"}));
         QCOMPARE(Caption(w, "nFile"), QString("&File (en)"));
         for (QAction* item : LanguageItems(w))
             QVERIFY(item->isEnabled());
@@ -118,7 +118,7 @@ private slots:
         {
             TFMain& w = f.Window();
             QCOMPARE(Checked(w), QStringList{"Russian"});
-            QCOMPARE(w.FLanguage, QString("Russian"));
+            QCOMPARE(w.Language(), QString("Russian"));
             QCOMPARE(Caption(w, "nFile"), QString("&Файл"));
             QCOMPARE(Caption(w, "nOpenL"), QString("Открыть файл &слева"));
             QCOMPARE(w.Commands().Item("nOpenL")->text(), QString("Открыть файл &слева\tCtrl+L"));
@@ -193,15 +193,15 @@ private slots:
 
     void nameMatchesCaseSensitively() {
         TWindowFixture f;
-        f.Window().FLanguage = "english";
+        f.Window().SetLanguage("english");
         Install(f, {{"English.ini", LanguageText("English", "[Menu]\n0001=&File (en)\n")}});
         TFMain& w = f.Window();
         QCOMPARE(LanguageNames(w), QStringList{"English"});
         QVERIFY(Checked(w).isEmpty());
-        QCOMPARE(w.FLanguageFile, QString());
+        QCOMPARE(w.LanguageFile(), QString());
         QCOMPARE(Caption(w, "nFile"), QString("&File"));
         f.Restart(); // the saved name is kept as it was
-        QCOMPARE(f.Window().FLanguage, QString("english"));
+        QCOMPARE(f.Window().Language(), QString("english"));
     }
 
     void twoFilesOfTheSameNameApplyInOrder() {
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(LanguageNames(w), QStringList({"English", "English"}));
         QCOMPARE(LanguageItems(w)[1]->isChecked(), true);
         QCOMPARE(LanguageItems(w)[0]->isChecked(), false);
-        QCOMPARE(w.FLanguageFile, QString("b.ini"));
+        QCOMPARE(w.LanguageFile(), QString("b.ini"));
         QCOMPARE(Caption(w, "nFile"), QString("&B file"));
         QCOMPARE(Caption(w, "nNavig"), QString("&A go"));
     }
@@ -234,7 +234,7 @@ private slots:
         QFile::remove(f.ProgramDir() + "language/x.ini");
         Choose(f.Window(), "X");
         QCOMPARE(Checked(f.Window()), QStringList{"X"});
-        QCOMPARE(f.Window().FLanguageFile, QString("x.ini"));
+        QCOMPARE(f.Window().LanguageFile(), QString("x.ini"));
         QCOMPARE(Caption(f.Window(), "nFile"), QString("&File"));
     }
 
