@@ -12,6 +12,7 @@
 #include "UserDialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -249,6 +250,19 @@ private:
     void SetLeftBrowseWidth(int width);
     void BuildFilePanels();
     void RunComparison();
+    // While it lives the progress window FProgr exists and the main window
+    // is disabled; then the control that had the focus gets it back.
+    class TProgressRun {
+    public:
+        explicit TProgressRun(TFMain& window);
+        ~TProgressRun();
+        TProgressRun(const TProgressRun&) = delete;
+        TProgressRun& operator=(const TProgressRun&) = delete;
+
+    private:
+        TFMain& FWindow;
+        QPointer<QWidget> FActive;
+    };
     void DriveChanged(TSide side);
     TFileListGrid* ActivePanel() const;
     void SetFolderOptions(const TFolderOptions& options);

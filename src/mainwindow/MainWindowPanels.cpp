@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -370,22 +369,8 @@ void TFMain::nCmpFoldClick() {
 bool TFMain::CompareFoldersWithProgress() {
     if (FProgr)
         return false;
-    // As for Compare Text: the window is disabled while events run, and the
-    // control that had the focus gets it back.
-    const QPointer<QWidget> active = focusWidget();
-    FProgr = std::make_unique<TFProgr>();
-    setEnabled(false);
-    struct TRestore {
-        TFMain* Window;
-        QPointer<QWidget> Active;
-        ~TRestore() {
-            Window->setEnabled(true);
-            Window->FProgr.reset();
-            Window->activateWindow();
-            if (Active)
-                Active->setFocus();
-        }
-    } restore{this, active};
+    // As for Compare Text: the window is disabled while events run.
+    const TProgressRun run(*this);
     TFileListModel& left = dgFiles1->Model();
     TFileListModel& right = dgFiles2->Model();
     FProgr->StartProgress(left.Count() + right.Count(), FMessages.Text(TMsg::MsgFolderProgress),
