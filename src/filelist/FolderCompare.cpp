@@ -93,8 +93,8 @@ public:
     // The listed folders themselves are on the path, so that a link back to
     // either is seen as one.
     void Enter(const QByteArray& left, const QByteArray& right) {
-        struct stat l {
-        }, r{};
+        struct stat l {};
+        struct stat r {};
         if (::stat(left.constData(), &l) == 0 && ::stat(right.constData(), &r) == 0) {
             FPath[0].Push(l);
             FPath[1].Push(r);
@@ -105,23 +105,14 @@ public:
               const TFileItem& r) {
         if (!KeepGoing() || l.Kind != r.Kind)
             return false;
-        const QByteArray leftPath = JoinPath(leftFolder, l.Name);
-        const QByteArray rightPath = JoinPath(rightFolder, r.Name);
-        switch (l.Kind) {
-        case TFileKind::fkParent:
-            break;
-        case TFileKind::fkFolder:
-            if (FOptions.Subfolders)
-                return !FoldersDiffer(leftPath, rightPath);
-            break;
-        case TFileKind::fkFile:
-            if (l.Size != r.Size)
-                return false;
-            if (l.Date == r.Date || !FOptions.Contents)
-                break;
-            return FBytes.Compare(leftPath, rightPath, [this] { return KeepGoing(); }) ==
+        if (l.Kind == TFileKind::fkFolder && FOptions.Subfolders)
+            return !FoldersDiffer(JoinPath(leftFolder, l.Name), JoinPath(rightFolder, r.Name));
+        // Files of one size and time are taken as they are listed, unread.
+        if (l.Kind == TFileKind::fkFile && FOptions.Contents && l.Size == r.Size &&
+            l.Date != r.Date)
+            return FBytes.Compare(JoinPath(leftFolder, l.Name), JoinPath(rightFolder, r.Name),
+                                  [this] { return KeepGoing(); }) ==
                    TFileBytesComparer::TResult::Equal;
-        }
         return SameListingData(l, r);
     }
 
@@ -140,8 +131,8 @@ public:
 
 private:
     bool FoldersDiffer(const QByteArray& left, const QByteArray& right) {
-        struct stat l {
-        }, r{};
+        struct stat l {};
+        struct stat r {};
         if (::stat(left.constData(), &l) != 0 || ::stat(right.constData(), &r) != 0)
             return true;
         if (l.st_dev == r.st_dev && l.st_ino == r.st_ino)

@@ -298,8 +298,8 @@ TFileBytesComparer::TResult TFileBytesComparer::Compare(const QByteArray& a, con
                                                         const std::function<bool()>& keepGoing) {
     const TFd fa(OpenForReading(a));
     const TFd fb(OpenForReading(b));
-    struct stat sa {
-    }, sb{};
+    struct stat sa {};
+    struct stat sb {};
     if (!IsRegular(fa, sa) || !IsRegular(fb, sb))
         return TResult::Unreadable;
     if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
