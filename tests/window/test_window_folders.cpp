@@ -89,7 +89,13 @@ private slots:
         TFMain& w = f.Window();
         QVERIFY(!Checked(w, "nCmpFoldContents"));
         QVERIFY(!Checked(w, "nCmpFoldSubfolders"));
+        // Off, it is the comparison of the listings it always was: no
+        // progress window, no events let run on the way.
+        bool eventsRan = false;
+        QTimer::singleShot(0, [&] { eventsRan = true; });
         w.nCmpFoldClick();
+        QVERIFY(!eventsRan);
+        QTRY_VERIFY(eventsRan);
         const QStringList plainLeft = {"diff.txt", "only.txt", "same.txt", "sub"};
         const QStringList plainRight = {"diff.txt", "same.txt", "sub"};
         QCOMPARE(MarkedNames(d.Left()), plainLeft);
