@@ -308,6 +308,22 @@ private slots:
         QCOMPARE(Marked(p.Left), found);
     }
 
+    // Names that differ only in letter case each find the twin with their
+    // bytes, whichever order the sort left them in, from either side.
+    void caseTwinsMatchByBytes() {
+        TPair p;
+        Put(p.L() + "a", "xx", 1000);
+        Put(p.L() + "A", "yy", 1000);
+        Put(p.R() + "a", "yy", 2000);
+        Put(p.R() + "A", "zz", 2000);
+        p.List();
+        QVERIFY(p.Compare(Options(true, false)));
+        QCOMPARE(Marked(p.Left), QStringList{"a"});
+        QCOMPARE(Marked(p.Right), QStringList{"A"});
+        QVERIFY(p.Compare(Options(false, false)));
+        QCOMPARE(Marked(p.Left), QStringList({"A", "a"}));
+    }
+
     void sameFolderOnBothSides() {
         TPair p;
         Put(p.L() + "a.txt", "a", 1000);
