@@ -44,9 +44,13 @@ constexpr TMenuRow Bold(TMenuRow row) {
     return row;
 }
 
-// An option of a later feature, its caption in a section of its own.
-constexpr TMenuRow Option(std::string_view section, TMenuRow row) {
+constexpr TMenuRow InSection(std::string_view section, TMenuRow row) {
     row.Section = section;
+    return row;
+}
+
+// An option of a later feature: a check item, off unless Checked says so.
+constexpr TMenuRow Option(TMenuRow row) {
     row.Checkable = true;
     return row;
 }
@@ -61,6 +65,8 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sep("nFile", "N2"),
     Disabled(Cmd("nFile", "nSave1", "Save Left text", "", "0009", 19, "nSave1Click")),
     Disabled(Cmd("nFile", "nSave2", "Save Right text", "", "0010", 19, "nSave2Click")),
+    InSection("Patch", Disabled(Cmd("nFile", "nSaveDiff", "Save Differences As\u2026", "", "0001",
+                                    30, "nSaveDiffClick"))),
     Sep("nFile", "N9"),
     Cmd("nFile", "nExit", "&Exit", "Alt+F4", "0011", 0, "nExitClick"),
 
@@ -105,10 +111,11 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Disabled(Cmd("nTool", "nCmp", "Compare Text", "Ctrl+C", "0020", 16, "nCmpClick")),
     Sep("nTool", "N14"),
     Cmd("nTool", "nCmpFold", "Compare Folders", "Ctrl+D", "0022", 15, "nCmpFoldClick"),
-    Option(kFolderCompareSection, Cmd("nTool", "nCmpFoldContents", "Compare File Contents", "",
-                                      "0001", 15, "nCmpFoldContentsClick")),
-    Option(kFolderCompareSection, Cmd("nTool", "nCmpFoldSubfolders", "Include Subfolders", "",
-                                      "0002", 15, "nCmpFoldSubfoldersClick")),
+    InSection(kFolderCompareSection,
+              Option(Cmd("nTool", "nCmpFoldContents", "Compare File Contents", "", "0001", 15,
+                         "nCmpFoldContentsClick"))),
+    InSection(kFolderCompareSection, Option(Cmd("nTool", "nCmpFoldSubfolders", "Include Subfolders",
+                                                "", "0002", 15, "nCmpFoldSubfoldersClick"))),
 
     Sub(kBar, "nHelp", "&Help", "0005"),
     Cmd("nHelp", "N3", "&Contents", "F1", "0023", 0, "N3Click"),

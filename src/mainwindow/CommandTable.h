@@ -14,9 +14,6 @@ enum class TItemKind {
     Submenu,   // opens the items whose Menu is this row's Name; Handler runs on opening
 };
 
-// The language file's section of the captions of the Parts' menu items.
-inline constexpr std::string_view kMenuTextSection = "Menu";
-
 // One entry of the main menu or of a popup menu, in menu order. Menu names the
 // holder: "MainMenu1" for the menu bar itself, else the Name of a submenu row
 // or of a popup menu.
@@ -34,9 +31,10 @@ struct TMenuRow {
     bool Default;                // shown in bold
     int Tag;                     // the sort mode of sort items
     std::string_view Handler;
-    // Where the language file keeps the caption: later items have sections
-    // of their own, so that older language files still fit.
-    std::string_view Section = kMenuTextSection;
+    // The language file's section of Key; empty for "Menu". Commands the
+    // first language files did not know keep their texts in sections of
+    // their own, so those files still read the same.
+    std::string_view Section = {};
     bool Checkable = false; // an option shown with a check mark, on or off
 };
 
@@ -84,6 +82,8 @@ inline constexpr int kButtonWidth = 26;
 inline constexpr int kButtonHeight = 25;
 inline constexpr int kTypeFileWidth = 100;
 inline constexpr int kTypeFileVisibleItems = 9;
+// The section of the captions whose row names none.
+inline constexpr std::string_view kMenuSection = "Menu";
 // The file-type box's hint is translated under this key of section "Other".
 inline constexpr std::string_view kTypeFileHintKey = "0003";
 // Handler of the visibility change of every toolbar.

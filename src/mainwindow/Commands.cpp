@@ -149,8 +149,8 @@ void TCommands::BuildMenus() {
         QMenu* holder = onBar ? nullptr : FMenus.value(Str(row.Menu));
         Q_ASSERT(onBar || holder);
         QAction* item = nullptr;
-        TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Section), Str(row.Shortcut),
-                      0,    row.HelpContext};
+        TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Shortcut), 0, row.HelpContext};
+        info.Section = Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
         info.Keys = KeysOf(info.Shortcut);
 
         switch (row.Kind) {
@@ -213,7 +213,7 @@ void TCommands::BuildToolbars() {
         QToolBar* toolbar = FToolbars.value(Str(row.Toolbar));
         const QString name = Str(row.Name);
         const QString hint = Str(row.Hint);
-        TControl info{name, Str(row.Handler), {}, {}, {}, 0, 0};
+        TControl info{name, Str(row.Handler), {}, {}, 0, 0};
 
         if (row.Kind == TButtonKind::Separator) {
             toolbar->addSeparator()->setObjectName(name);

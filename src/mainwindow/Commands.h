@@ -71,7 +71,7 @@ public:
     static void SetTag(QObject* control, int tag);
     int HelpContext(const QAction* item) const;
     QString TextKey(const QAction* item) const;
-    // The language file's section that holds the item's caption.
+    // The language file's section of the item's text key.
     QString TextSection(const QAction* item) const;
     QString Handler(const QObject* control) const;
     QString ShortcutText(const QAction* item) const;
@@ -86,8 +86,8 @@ public:
     // The text key of a button's hint: its Tag with four digits ("0001").
     static QString TagKey(int tag);
     // Applies a language to every keyed caption and every button hint; each
-    // lookup gets the key (a caption's with its section) and the current text
-    // and returns the new text.
+    // lookup gets the key (for a caption after its section) and the current
+    // text and returns the new text.
     using TLookup = std::function<QString(const QString& key, const QString& current)>;
     using TSectionLookup =
         std::function<QString(const QString& section, const QString& key, const QString& current)>;
@@ -112,11 +112,11 @@ private:
         QString Name;
         QString Handler;
         QString Key;
-        QString Section;
         QString Shortcut;
         int Keys = 0;
         int HelpContext = 0;
-        bool OnOpen = false; // the handler runs when the submenu opens, not on a click
+        bool OnOpen = false;  // the handler runs when the submenu opens, not on a click
+        QString Section = {}; // of Key in the language file
     };
 
     void BuildMenus();

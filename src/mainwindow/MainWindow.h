@@ -6,6 +6,7 @@
 #include "Drives.h"
 #include "FolderCompare.h"
 #include "Messages.h"
+#include "QtTranslation.h"
 #include "Settings.h"
 #include "TextSide.h"
 #include "UnLang.h"
@@ -118,6 +119,8 @@ public:
     bool SaveTextAs(const QByteArray& fileName, const TLineList& lines);
     void nSaveAs1Click();
     void nSaveAs2Click();
+    // The comparison shown, as a unified diff into a file the user names.
+    void nSaveDiffClick();
 
     // ---- file panels and folder comparison
     // The volumes of the drive boxes and of both lists; the system's at first.
@@ -282,6 +285,10 @@ private:
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
     bool WriteSide(const QByteArray& fileName, const TLineList& lines);
+    bool WriteFileBytes(const QByteArray& fileName, std::string_view bytes);
+    // Asks for a file to write, preset with fileName, and whether to replace
+    // it when it is there; empty when the user gave up.
+    QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
@@ -326,6 +333,8 @@ private:
     }
     std::unique_ptr<TUserDialogs> FDialogs;
     TMessages FMessages;
+    // Follows the interface language; removed again with the window.
+    TQtTranslation FQtTranslation;
     std::unique_ptr<THelpWindow> FHelp;
     QString FSettingsFile;
     TCommands* FCommands = nullptr;

@@ -33,6 +33,9 @@ void TFMain::ChangeLanguage(QObject* sender) {
     FLanguageFile = FLanguageFiles.value(FCommands->Tag(item));
     const TLanguageFile file(LanguageFolder() + FLanguageFile);
     TranslateMainForm(file);
+    // A file without a Qt language leaves Qt's dialogs English, as they
+    // were before language files named one.
+    FQtTranslation.Apply(file.QtTranslation());
     // The find dialog is made with the window, so it is there to translate.
     TranslateSearchForm(file, FSearch);
 }

@@ -39,7 +39,10 @@ void TFMain::nSincronizeClick() {
 }
 
 bool TFMain::WriteSide(const QByteArray& fileName, const TLineList& lines) {
-    const std::string bytes = FormatLines(lines);
+    return WriteFileBytes(fileName, FormatLines(lines));
+}
+
+bool TFMain::WriteFileBytes(const QByteArray& fileName, std::string_view bytes) {
     const bool ok = SaveFileBytes(fileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!ok)
         ReportError(QStringLiteral("Cannot create file %1").arg(DisplayFileName(fileName)));
@@ -61,6 +64,14 @@ void TFMain::nSave2Click() {
 }
 
 bool TFMain::SaveTextAs(const QByteArray& fileName, const TLineList& lines) {
+    const QByteArray chosen = ChooseFileToWrite(fileName);
+    if (chosen.isEmpty() || !WriteSide(chosen, lines))
+        return false;
+    AddOpenFile(chosen);
+    return true;
+}
+
+QByteArray TFMain::ChooseFileToWrite(const QByteArray& fileName) {
     // The dialog deals in text. A name taken back unchanged is the file the
     // text was shown for, whatever bytes it is named with.
     const QString preset = DisplayFileName(fileName);
@@ -80,18 +91,13 @@ bool TFMain::SaveTextAs(const QByteArray& fileName, const TLineList& lines) {
             AskMessage(this, QMessageBox::Warning, TMsg::MsgQuestion, TMsg::MsgReplaceFile,
                        {chosenText}, QMessageBox::Yes | QMessageBox::No);
         if (!answer)
-            return false;
+            return {};
         if (answer == QMessageBox::Yes)
             break;
         chosenText = FDialogs->SaveFileName(this, chosenText);
         chosen = bytesOf(chosenText);
     }
-    if (chosenText.isEmpty())
-        return false;
-    if (!WriteSide(chosen, lines))
-        return false;
-    AddOpenFile(chosen);
-    return true;
+    return chosenText.isEmpty() ? QByteArray() : chosen;
 }
 
 void TFMain::SaveSideAs(TSide id) {

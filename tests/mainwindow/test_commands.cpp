@@ -162,6 +162,8 @@ void TestCommands::menuItems_data() {
         "tbbOpenRightClick");
     row("nSave2", "nFile", "Save Right text", "", "0010", 19, false, false, false, 0,
         "nSave2Click");
+    row("nSaveDiff", "nFile", "Save Differences As\u2026", "", "0001", 30, false, false, false, 0,
+        "nSaveDiffClick");
     row("nExit", "nFile", "&Exit", "Alt+F4", "0011", 0, true, false, false, 0, "nExitClick");
     row("nPrevDiff", "Edit1", "Previous difference", "Ctrl+P", "0033", 0, false, false, false, 0,
         "nPrevDiffClick");
@@ -274,7 +276,7 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("menu bar") << "MainMenu1"
                               << "nFile Edit1 nView nNavig nTool nHelp";
     QTest::newRow("nFile") << "nFile"
-                           << "nOpenL nOpenR N2 nSave1 nSave2 N9 nExit";
+                           << "nOpenL nOpenR N2 nSave1 nSave2 nSaveDiff N9 nExit";
     QTest::newRow("Edit1") << "Edit1"
                            << "nNextdiff nPrevDiff N13 nSincronize N1 nDelFile N8 nFind nAgFind";
     QTest::newRow("nView") << "nView"
@@ -345,6 +347,7 @@ void TestCommands::handlerNames() {
         "nSave2Click",
         "nSaveAs1Click",
         "nSaveAs2Click",
+        "nSaveDiffClick",
         "nSincronizeClick",
         "nSortClick",
         "nStatusClick",
@@ -882,7 +885,7 @@ void TestCommands::translationWalk() {
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
     });
-    QCOMPARE(items, 63);
+    QCOMPARE(items, 64);
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
 
     std::set<int> tags;
@@ -907,34 +910,33 @@ void TestCommands::translationWalk() {
 }
 
 void TestCommands::translate() {
-    const QHash<QString, QString> menu = {{"Menu/0014", "Sortierung"},
-                                          {"Menu/0008", "Rechts \u00f6ffnen"},
-                                          {"Menu/0060", ""},
-                                          {"FolderCompare/0001", "Dateiinhalte vergleichen"},
-                                          {"Menu/0002", "&Gehe"}};
+    const QHash<QString, QString> menu = {
+        {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
     const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
-    auto from = [](const QHash<QString, QString>& texts) {
-        return [&texts](const QString& key, const QString& current) {
-            return texts.value(key, current);
-        };
-    };
+    const QHash<QString, QString> patch = {{"0001", "Unterschiede speichern unter\u2026"}};
+    const QHash<QString, QString> folders = {{"0001", "Dateiinhalte vergleichen"}};
     FCommands->Translate(
-        [&menu](const QString& section, const QString& key, const QString& current) {
-            return menu.value(section + '/' + key, current);
+        [&](const QString& section, const QString& key, const QString& current) {
+            if (section == "Patch")
+                return patch.value(key, current);
+            if (section == "FolderCompare")
+                return folders.value(key, current);
+            return section == "Menu" ? menu.value(key, current) : "wrong section " + section;
         },
-        from(hints));
+        [&](const QString& key, const QString& current) { return hints.value(key, current); });
 
     QCOMPARE(FCommands->Caption(FCommands->Item("nSort")), "Sortierung");
     QCOMPARE(FCommands->Caption(FCommands->Item("N29")), "Sortierung");
     QCOMPARE(FCommands->Item("nOpenR")->text(), "Rechts \u00f6ffnen\tCtrl+R");
     QCOMPARE(FCommands->Item("mtCopy")->text(), ""); // present but empty
     QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
-    // A key is looked up in its own section only.
     QCOMPARE(FCommands->Item("nCmpFoldContents")->text(), "Dateiinhalte vergleichen");
     QCOMPARE(FCommands->Item("nCmpFoldSubfolders")->text(), "Include Subfolders");
-    QCOMPARE(FCommands->Item("nNavig")->text(), "&Gehe");
     QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
     QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
+    // Its own section, where the older captions' key 0001 means the File menu.
+    QCOMPARE(FCommands->Item("nSaveDiff")->text(), "Unterschiede speichern unter\u2026");
+    QCOMPARE(FCommands->Caption(FCommands->Item("nFile")), "&File");
     QCOMPARE(FCommands->Button("tbbOpenLeft")->toolTip(), "Links \u00f6ffnen");
     QCOMPARE(FCommands->Button("tbbPrev")->toolTip(), "Zur\u00fcck");
     QCOMPARE(FCommands->Button("tbbNext")->toolTip(), "Next difference");

@@ -31,11 +31,16 @@ QString AccessKey(const QString& caption) {
     return {};
 }
 
+// The section of the language file that holds a row's caption.
+QString SectionOf(const TMenuRow& row) {
+    return Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
+}
+
 QStringList Keys(const char* section) {
     QStringList keys;
     const QString s = QString::fromLatin1(section);
     for (const TMenuRow& row : CommandTable::MenuRows())
-        if (!row.Key.empty() && Str(row.Section) == s && !keys.contains(Str(row.Key)))
+        if (!row.Key.empty() && SectionOf(row) == s && !keys.contains(Str(row.Key)))
             keys << Str(row.Key);
     if (s == "ToolbarButton") {
         for (const TButtonRow& row : CommandTable::ButtonRows())
@@ -57,8 +62,8 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages",     "Other",
-                                     "FilePanel", "DialogSearch",  "FolderCompare"};
+constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages",      "Other",
+                                     "FilePanel", "DialogSearch",  "FolderCompare", "Patch"};
 
 } // namespace
 
@@ -127,9 +132,9 @@ private slots:
         for (const TMenuRow& row : CommandTable::MenuRows()) {
             if (row.Kind == TItemKind::Separator)
                 continue;
-            const QString caption =
-                row.Key.empty() ? Str(row.Caption)
-                                : file.Read(Str(row.Section), Str(row.Key), Str(row.Caption));
+            const QString caption = row.Key.empty()
+                                        ? Str(row.Caption)
+                                        : file.Read(SectionOf(row), Str(row.Key), Str(row.Caption));
             const QString key = AccessKey(caption);
             if (!key.isEmpty())
                 menus[Str(row.Menu)][key] << caption;
@@ -161,7 +166,7 @@ private slots:
         QMap<std::pair<QString, QString>, QSet<QString>> captions;
         for (const TMenuRow& row : CommandTable::MenuRows())
             if (!row.Key.empty())
-                captions[{Str(row.Section), Str(row.Key)}] << Str(row.Caption);
+                captions[{SectionOf(row), Str(row.Key)}] << Str(row.Caption);
         for (auto it = captions.cbegin(); it != captions.cend(); ++it)
             if (it->size() == 1)
                 QCOMPARE(file.Read(it.key().first, it.key().second, {}), *it->cbegin());

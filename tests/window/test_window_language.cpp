@@ -11,8 +11,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -311,6 +314,58 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QString("Поиск текста"));
         QCOMPARE(dialog.Button3->text(), QString("&Hilfe"));
         QCOMPARE(dialog.Button1->text(), QString("OK"));
+    }
+
+    // Qt's own dialogs speak the language file's Qt language: a message box
+    // opened then, one open while the language changes, the file dialog's
+    // labels, also after a restart. A file that names no Qt language gives
+    // Qt's English back.
+    void qtDialogsFollowTheLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n, scripts/setup.sh)");
+        const auto yesText = [] {
+            QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+            return box.button(QMessageBox::Yes)->text();
+        };
+        TWindowFixture f;
+        Write(f.ProgramDir() + "language/Old.ini", LanguageText("Old", "[Menu]\n0001=&Alt\n"));
+        InstallShipped(f);
+        {
+            QMessageBox open(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+            Choose(f.Window(), "German");
+            QCOMPARE(yesText(), QString("&Ja"));
+            QApplication::processEvents(); // the language change is posted to every window
+            QCOMPARE(open.button(QMessageBox::Yes)->text(), QString("&Ja"));
+            QFileDialog files;
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            const QString lookIn = files.findChild<QLabel*>("lookInLabel")->text();
+            QCOMPARE(lookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
+            QVERIFY(lookIn != "Look in:");
+            QFontDialog fonts;
+            QStringList labels;
+            for (const QLabel* label : fonts.findChildren<QLabel*>())
+                labels << label->text();
+            QVERIFY(labels.contains(QCoreApplication::translate("QFontDialog", "&Font")));
+            QVERIFY(!labels.contains("&Font"));
+            Choose(f.Window(), "English");
+            QCOMPARE(yesText(), QString("&Yes"));
+            QApplication::processEvents();
+            QCOMPARE(open.button(QMessageBox::Yes)->text(), QString("&Yes"));
+        }
+        Choose(f.Window(), "Russian");
+        QCOMPARE(yesText(), QCoreApplication::translate("QPlatformTheme", "&Yes"));
+        QVERIFY(yesText() != "&Yes");
+        f.Restart();
+        QVERIFY(yesText() != "&Yes");
+        // The file of before the Qt language keeps its own texts and English Qt.
+        Choose(f.Window(), "Old");
+        QCOMPARE(f.Window().Commands().Caption(f.Window().Commands().Item("nFile")),
+                 QString("&Alt"));
+        QCOMPARE(yesText(), QString("&Yes"));
+        Choose(f.Window(), "German");
+        QCOMPARE(yesText(), QString("&Ja"));
+        // The window takes its translation with it.
+        f.Window().close();
     }
 };
 
