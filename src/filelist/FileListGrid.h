@@ -113,6 +113,9 @@ signals:
     void OnExit(TFileListGrid* sender);
     // A double-click outside the title row, before the entry is opened.
     void OnDblClick(TFileListGrid* sender);
+    // One local folder was dropped on the grid; `folder` ends in "/". Any
+    // other drop is refused.
+    void OnFolderDropped(TFileListGrid* sender, const QByteArray& folder);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -126,6 +129,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SetTitle(int column, const QString& title);

@@ -20,6 +20,9 @@ enum class TMsg {
     MsgNoFolderDelete,
     MsgSaveChanges,
     MsgReplaceFile,
+    MsgReloadChanged,
+    MsgOverwriteChanged,
+    MsgLoadProgress,
     MsgCompareProgress,
     MsgStop,
     // Compare Folders when it reads the disk.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -30,6 +31,7 @@ class TFProgr;
 class TPaneHighlighters;
 class TSearch;
 class TStatusBar;
+struct TStartRequest;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
@@ -65,9 +67,22 @@ public:
     void nStatusClick();
     void nExitClick();
 
+    // ---- files and folders from outside: the command line and drops
+    // Opens what the command line named; called once the window is shown.
+    void OpenStartRequest(const TStartRequest& request);
+    void PaneFilesDropped(TSide side, const QByteArrayList& paths);
+    void PanelFolderDropped(TSide side, const QByteArray& folder);
+
+    // ---- files changed by other programs
+    // Asks about each loaded file that changed on disk since it was read or
+    // saved and was not asked about in that state yet; reloads those the
+    // user says Yes to. Runs when the window becomes active again.
+    void CheckFilesOnDisk();
+
     // ---- text sides
     void LoadSide(int side) { LoadSide(TSide(side)); }
-    void LoadSide(TSide side);
+    // True when the side now holds the file named by its FileName.
+    bool LoadSide(TSide side);
     void ShowLines(const TLineList& lines, TTextPane* pane);
     void ClearComparison();
     void ResetComparison();
@@ -208,6 +223,8 @@ public:
     // Called as each phase of a load or a comparison begins, and once more
     // with Done as the load or comparison ends.
     void SetPhaseHook(std::function<void(TPhase)> hook) { FPhaseHook = std::move(hook); }
+    // How long a load runs before its progress window shows; tests make it 0.
+    void SetLoadProgressDelay(int milliseconds) { FLoadProgressDelay = milliseconds; }
 
     // ---- read access for tests and the benchmark
     TComparisonView& View() { return FView; }
@@ -242,6 +259,7 @@ public:
     const QString& LanguageFile() const { return FLanguageFile; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -281,6 +299,11 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectDrops();
+    // Loads the file into the side; true when the side now holds it.
+    bool OpenFile(TSide side, const QByteArray& path);
+    // Both files loaded, and compared when both could be read.
+    void OpenFilePair(const QByteArray& left, const QByteArray& right);
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
@@ -299,6 +322,13 @@ private:
     void PaneExit(TSide side);
     void SynchronizeFrom(TSide side);
     void SaveSide(TSide side);
+    // False when the side's file changed on disk since it was read or saved
+    // and the user would rather not write over it.
+    bool MayOverwrite(TTextSide& side);
+    // The sides loaded again from disk, compared again when a comparison was
+    // shown, the panes' top line kept where it can be.
+    void ReloadChanged(const std::vector<TSide>& sides);
+    void ScheduleDiskCheck();
     void SaveSideAs(TSide side);
     void ChangeDrive(TSide side);
     // The type's lexer on both panes, left first; none for "(none)".
@@ -326,6 +356,10 @@ private:
     // The panels show the marks of a finished Compare Folders of the folders
     // they list.
     bool FFolderMarksShown = false;
+    friend class TLoadProgress;
+    int FLoadProgressDelay = 330;
+    bool FDiskCheckPending = false;
+    bool FCheckingDisk = false;
     std::function<void(TPhase)> FPhaseHook;
     void Phase(TPhase phase) const {
         if (FPhaseHook)

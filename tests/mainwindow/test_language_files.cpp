@@ -62,8 +62,9 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages",      "Other",
-                                     "FilePanel", "DialogSearch",  "FolderCompare", "Patch"};
+constexpr const char* kSections[] = {"Menu",          "ToolbarButton", "Messages",     "Other",
+                                     "FilePanel",     "DialogSearch",  "ChangedFiles", "Loading",
+                                     "FolderCompare", "Patch"};
 
 } // namespace
 
