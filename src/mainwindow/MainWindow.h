@@ -160,6 +160,9 @@ public:
     void nCmpFoldContentsClick();
     void nCmpFoldSubfoldersClick();
     const TFolderOptions& FolderOptions() const { return FFolderOptions; }
+    // How long Compare Folders reads the disk before its progress window
+    // shows; tests make it 0.
+    void SetFolderProgressDelay(int milliseconds) { FFolderProgressDelay = milliseconds; }
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QByteArray PanelDirectory(int side) const;
     void SetPanelDirectory(int side, const QByteArray& folder);
@@ -289,8 +292,9 @@ private:
     void SetFolderOptions(const TFolderOptions& options);
     void ToggleFolderOption(bool TFolderOptions::*option);
     // Compares the panels' folders reading the disk, with the progress
-    // window; false when Stop ended it.
-    bool CompareFoldersWithProgress();
+    // window once it takes a while (`showing` runs just before it comes);
+    // false when Stop ended it.
+    bool CompareFoldersWithProgress(const std::function<void()>& showing);
     void ShowSortMode(bool viewMenu);
     std::array<TToolbarLayout, 3> CurrentToolbarLayouts() const;
     void ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts);
@@ -356,6 +360,7 @@ private:
     // The panels show the marks of a finished Compare Folders of the folders
     // they list.
     bool FFolderMarksShown = false;
+    int FFolderProgressDelay = 330;
     friend class TLoadProgress;
     int FLoadProgressDelay = 330;
     bool FDiskCheckPending = false;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,27 +57,6 @@ const char* CheckedSortItem(TSortFile mode, bool viewMenu) {
             return viewMenu ? c.ViewItem : c.PopupItem;
     return nullptr; // smFolder checks nothing
 }
-
-// Shows how far a folder comparison has come and lets the Stop button be
-// pressed, at most every ~30 ms: it asks far more often than that.
-class TFolderProgress {
-public:
-    explicit TFolderProgress(TFProgr& dialog) : FDialog(dialog) {}
-
-    bool KeepGoing(int done, int total) {
-        if (FPacer.Due()) {
-            FDialog.SetRange(0, total);
-            FDialog.SetPosition(done);
-            FDialog.repaint();
-            QApplication::processEvents();
-        }
-        return !FDialog.Stopped;
-    }
-
-private:
-    TFProgr& FDialog;
-    TProgressPacer FPacer;
-};
 
 } // namespace
 
@@ -338,46 +318,64 @@ void TFMain::nCmpFoldClick() {
     TFileListModel& right = dgFiles2->Model();
     const TSortFile leftMode = left.SortFile();
     const TSortFile rightMode = right.SortFile();
-    // Reading the disk shows the progress window, whose Stop wants the
-    // normal pointer; the listings alone take the hourglass.
-    const bool reads = FFolderOptions.Any();
     struct TFinish {
         TFileListModel& Left;
         TFileListModel& Right;
         TSortFile LeftMode, RightMode;
-        bool Hourglass;
+        bool Hourglass = true;
         ~TFinish() {
             if (Left.Count() > 0)
                 Left.ApplySort(LeftMode);
             if (Right.Count() > 0)
                 Right.ApplySort(RightMode);
+            EndHourglass();
+        }
+        // The progress window's Stop wants the normal pointer.
+        void EndHourglass() {
             if (Hourglass)
                 QApplication::restoreOverrideCursor();
+            Hourglass = false;
         }
     };
     // Declared before `finish`, so the lists are re-sorted before painting
     // resumes; the right list is painted first.
     auto pauseLeft = dgFiles1->SuspendRepaint();
     auto pauseRight = dgFiles2->SuspendRepaint();
-    if (!reads)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    TFinish finish{left, right, leftMode, rightMode, !reads};
-    if (reads ? CompareFoldersWithProgress() : CompareFolders(left, right, FFolderOptions))
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TFinish finish{left, right, leftMode, rightMode};
+    if (FFolderOptions.Any() ? CompareFoldersWithProgress([&finish] { finish.EndHourglass(); })
+                             : CompareFolders(left, right, FFolderOptions))
         FFolderMarksShown = true;
 }
 
-bool TFMain::CompareFoldersWithProgress() {
+bool TFMain::CompareFoldersWithProgress(const std::function<void()>& showing) {
     if (FProgr)
         return false;
-    // As for Compare Text: the window is disabled while events run.
-    const TProgressRun run(*this);
     TFileListModel& left = dgFiles1->Model();
     TFileListModel& right = dgFiles2->Model();
-    FProgr->StartProgress(left.Count() + right.Count(), FMessages.Text(TMsg::MsgFolderProgress),
-                          FMessages.Text(TMsg::MsgStop));
-    TFolderProgress progress(*FProgr);
-    return CompareFolders(left, right, FFolderOptions, [&progress](int done, int total) {
-        return progress.KeepGoing(done, total);
+    // The progress window comes only when the disk takes a while, and then,
+    // as for Compare Text, the main window is disabled while events run.
+    // It is asked far more often than it shows anything.
+    std::optional<TProgressRun> run;
+    QElapsedTimer clock;
+    clock.start();
+    TProgressPacer pacer;
+    return CompareFolders(left, right, FFolderOptions, [&](int done, int total) {
+        if (!pacer.Due())
+            return !run || !FProgr->Stopped;
+        if (!run) {
+            if (clock.elapsed() < FFolderProgressDelay)
+                return true;
+            showing();
+            run.emplace(*this);
+            FProgr->StartProgress(total, FMessages.Text(TMsg::MsgFolderProgress),
+                                  FMessages.Text(TMsg::MsgStop));
+        }
+        FProgr->SetRange(0, total);
+        FProgr->SetPosition(done);
+        FProgr->repaint();
+        QApplication::processEvents();
+        return !FProgr->Stopped;
     });
 }
 

@@ -101,7 +101,12 @@ private slots:
         QCOMPARE(MarkedNames(d.Left()), plainLeft);
         QCOMPARE(MarkedNames(d.Right()), plainRight);
 
+        // Reading a few small files is over before the progress window
+        // would show: no window, no events run.
+        QTimer::singleShot(0, [&] { eventsRan = false; });
         Choose(w, "nCmpFoldContents");
+        QVERIFY(eventsRan);
+        QTRY_VERIFY(!eventsRan);
         QVERIFY(Checked(w, "nCmpFoldContents"));
         QVERIFY(w.FolderOptions().Contents);
         QCOMPARE(MarkedNames(d.Left()), QStringList({"diff.txt", "only.txt", "sub"}));
@@ -132,12 +137,14 @@ private slots:
         QVERIFY(f.Dialogs().Asked.isEmpty());
     }
 
-    // Stop in the progress window ends the comparison with the marks as
-    // they were before it, each list in its order, the focus back.
+    // Stop in the progress window (shown at once here) ends the comparison
+    // with the marks as they were before it, each list in its order, the
+    // focus back.
     void stopKeepsTheMarks() {
         TWindowFixture f;
         TFolders d(f);
         TFMain& w = f.Window();
+        w.SetFolderProgressDelay(0);
         Choose(w, "nCmpFoldContents");
         d.Left().SetSortFile(TSortFile::smRevSize);
         d.Left().SelectItemByName("same.txt");
