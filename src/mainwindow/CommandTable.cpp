@@ -49,7 +49,7 @@ constexpr TMenuRow InSection(std::string_view section, TMenuRow row) {
     return row;
 }
 
-// An option of a later feature: a check item, off unless Checked says so.
+// An option: a check item, off unless Checked says so.
 constexpr TMenuRow Option(TMenuRow row) {
     row.Checkable = true;
     return row;
