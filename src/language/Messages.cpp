@@ -21,6 +21,9 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgLoadProgress, "Loading", "0001", "Process: Reading File", ""},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
+    {TMsg::MsgFolderProgress, "FolderCompare", "0003", "Process: Comparison of Folders", ""},
+    {TMsg::MsgOnlyHere, "FolderCompare", "0004", "Only in this folder", ""},
+    {TMsg::MsgDiffersThere, "FolderCompare", "0005", "Different in the other folder", ""},
     {TMsg::MsgDiffBlocks, "Changes", "0010", "%d differing blocks", "d"},
     {TMsg::MsgOneDiffBlock, "Changes", "0011", "1 differing block", ""},
     {TMsg::MsgTextsEqual, "Changes", "0012", "The texts are equal", ""},
@@ -28,7 +31,7 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgSideFormat, "Changes", "0014", "Line breaks: %s, encoding: %s", "ss"},
 };
 
-static_assert(std::size(kTable) == std::size_t(TMsg::MsgSideFormat) + 1);
+static_assert(std::size(kTable) == kMessageCount);
 
 } // namespace
 

@@ -25,12 +25,17 @@ enum class TMsg {
     MsgLoadProgress,
     MsgCompareProgress,
     MsgStop,
+    // Compare Folders when it reads the disk.
+    MsgFolderProgress,
+    MsgOnlyHere,
+    MsgDiffersThere,
     MsgDiffBlocks,
     MsgOneDiffBlock,
     MsgTextsEqual,
     MsgEqualButBreaks,
     MsgSideFormat,
 };
+inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgSideFormat) + 1;
 
 struct TMessageDef {
     TMsg Id;
@@ -67,7 +72,7 @@ public:
                                   QString* error = nullptr) const;
 
 private:
-    std::array<QString, std::size_t(TMsg::MsgSideFormat) + 1> FTexts;
+    std::array<QString, kMessageCount> FTexts;
 };
 
 // The placeholder kinds of a text in order ("sd" for "%s ... %d"); nothing

@@ -98,6 +98,7 @@ void TFMain::ReadSettings() {
     EnablePanelCommands(s.VisibleExpl);
     sbMain->setVisible(s.VisibleStatusBar);
     FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
+    SetFolderOptions({.Contents = s.CompareContents, .Subfolders = s.IncludeSubfolders});
     ApplyToolbarLayouts(s.Toolbars);
     ApplyChangeView(s.Changes);
 }
@@ -140,6 +141,8 @@ void TFMain::SaveSettings() {
     s.SortRight = SortFileOrdinal(dgFiles2->Model().SortFile());
     s.Language = FLanguage;
     s.OpenFiles = FOpenFiles;
+    s.CompareContents = FFolderOptions.Contents;
+    s.IncludeSubfolders = FFolderOptions.Subfolders;
     s.Toolbars = CurrentToolbarLayouts();
     s.Changes = CurrentChangeView();
     QString failed;

@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 // Reading small files whole and writing files so that a failure never
 // leaves a damaged or emptied file behind.
 
@@ -38,3 +41,21 @@ TReadResult ReadSmallFile(const QString& path, qint64 maxBytes = kMaxSmallFileSi
 bool SaveFileBytes(const QByteArray& path, QByteArrayView bytes, QString* error = nullptr);
 // A path the user typed, in the locale's encoding.
 bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
+// Compares two files byte for byte, a block at a time, so a file of any size
+// costs two blocks of memory. Kept across many comparisons so that the
+// blocks are allocated once.
+class TFileBytesComparer {
+public:
+    enum class TResult { Equal, Different, Unreadable, Stopped };
+
+    // Only regular files are read, opened without waiting (a FIFO never
+    // blocks); anything else, and a file that cannot be opened or read, is
+    // Unreadable. The same file under two names is Equal without reading.
+    // keepGoing, when given, is asked before every block; false gives Stopped.
+    TResult Compare(const QByteArray& a, const QByteArray& b,
+                    const std::function<bool()>& keepGoing = {});
+
+private:
+    std::vector<char> FBlockA, FBlockB;
+};

@@ -108,6 +108,8 @@ private slots:
 
     void menuItems_data();
     void menuItems();
+    void folderOptionItems_data();
+    void folderOptionItems();
     void menuOrder_data();
     void menuOrder();
     void handlerNames();
@@ -231,6 +233,43 @@ void TestCommands::menuItems() {
     QCOMPARE(FCommands->Menu("pmFile")->defaultAction() == item, name == "N19");
 }
 
+// Options of a later feature: check items, off at first, their captions in
+// a language file section of their own, no key of their own.
+void TestCommands::folderOptionItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("contents") << "nCmpFoldContents"
+                              << "Compare File Contents"
+                              << "0001"
+                              << "nCmpFoldContentsClick";
+    QTest::newRow("subfolders") << "nCmpFoldSubfolders"
+                                << "Include Subfolders"
+                                << "0002"
+                                << "nCmpFoldSubfoldersClick";
+}
+
+void TestCommands::folderOptionItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    QFETCH(QString, handler);
+    QAction* item = FCommands->Item(name);
+    QVERIFY(item);
+    QVERIFY(FCommands->Menu("nTool")->actions().contains(item));
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(FCommands->ShortcutText(item), QString());
+    QCOMPARE(FCommands->TextKey(item), key);
+    QCOMPARE(FCommands->TextSection(item), QString("FolderCompare"));
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nCmpFold")), QString("Menu"));
+    QCOMPARE(FCommands->HelpContext(item), 15);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QVERIFY(item->isEnabled());
+    QCOMPARE(FCommands->Handler(item), handler);
+}
+
 void TestCommands::menuOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("names");
@@ -248,7 +287,8 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp nCmpCurrent nFirstDiff N14 nCmpFold";
+                           << "nCmp nCmpCurrent nFirstDiff N14 nCmpFold nCmpFoldContents "
+                              "nCmpFoldSubfolders";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
     QTest::newRow("pmSort") << "pmSort"
@@ -293,6 +333,8 @@ void TestCommands::handlerNames() {
         "nCmpClick",
         "nCmpCurrentClick",
         "nCmpFoldClick",
+        "nCmpFoldContentsClick",
+        "nCmpFoldSubfoldersClick",
         "nDelFileClick",
         "nDriv1Click",
         "nDriv2Click",
@@ -848,7 +890,7 @@ void TestCommands::translationWalk() {
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
     });
-    QCOMPARE(items, 66);
+    QCOMPARE(items, 68);
     QCOMPARE(FCommands->TextSection(FCommands->Item("nShowChanges")), "Changes");
     QCOMPARE(FCommands->TextSection(FCommands->Item("nOpenL")), "Menu");
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
@@ -879,10 +921,13 @@ void TestCommands::translate() {
         {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
     const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
     const QHash<QString, QString> patch = {{"0001", "Unterschiede speichern unter\u2026"}};
+    const QHash<QString, QString> folders = {{"0001", "Dateiinhalte vergleichen"}};
     FCommands->Translate(
         [&](const QString& section, const QString& key, const QString& current) {
             if (section == "Patch")
                 return patch.value(key, current);
+            if (section == "FolderCompare")
+                return folders.value(key, current);
             return section == "Menu" ? menu.value(key, current) : "wrong section " + section;
         },
         [&](const QString& key, const QString& current) { return hints.value(key, current); });
@@ -892,6 +937,8 @@ void TestCommands::translate() {
     QCOMPARE(FCommands->Item("nOpenR")->text(), "Rechts \u00f6ffnen\tCtrl+R");
     QCOMPARE(FCommands->Item("mtCopy")->text(), ""); // present but empty
     QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
+    QCOMPARE(FCommands->Item("nCmpFoldContents")->text(), "Dateiinhalte vergleichen");
+    QCOMPARE(FCommands->Item("nCmpFoldSubfolders")->text(), "Include Subfolders");
     QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
     QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
     // Its own section, where the older captions' key 0001 means the File menu.

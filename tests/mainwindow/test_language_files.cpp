@@ -31,6 +31,7 @@ QString AccessKey(const QString& caption) {
     return {};
 }
 
+// The section of the language file that holds a row's caption.
 QString SectionOf(const TMenuRow& row) {
     return Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
 }
@@ -61,9 +62,9 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages", "Other",
-                                     "FilePanel", "DialogSearch",  "Patch",    "ChangedFiles",
-                                     "Loading",   "Changes"};
+constexpr const char* kSections[] = {"Menu",          "ToolbarButton", "Messages",     "Other",
+                                     "FilePanel",     "DialogSearch",  "ChangedFiles", "Loading",
+                                     "FolderCompare", "Patch",         "Changes"};
 
 } // namespace
 
@@ -163,14 +164,13 @@ private slots:
             QCOMPARE(file.Read(def.Section, def.Key, {}), QString::fromUtf8(def.English));
         // A key shared by items of different captions ("&Sort Modes" and
         // "&Sort modes") can only give one of them back.
-        QMap<QString, QSet<QString>> captions;
+        QMap<std::pair<QString, QString>, QSet<QString>> captions;
         for (const TMenuRow& row : CommandTable::MenuRows())
             if (!row.Key.empty())
-                captions[SectionOf(row) + "/" + Str(row.Key)] << Str(row.Caption);
+                captions[{SectionOf(row), Str(row.Key)}] << Str(row.Caption);
         for (auto it = captions.cbegin(); it != captions.cend(); ++it)
             if (it->size() == 1)
-                QCOMPARE(file.Read(it.key().section('/', 0, 0), it.key().section('/', 1), {}),
-                         *it->cbegin());
+                QCOMPARE(file.Read(it.key().first, it.key().second, {}), *it->cbegin());
     }
 };
 
