@@ -29,6 +29,11 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgTextsEqual, "Changes", "0012", "The texts are equal", ""},
     {TMsg::MsgEqualButBreaks, "Changes", "0013", "The texts are equal except for line breaks", ""},
     {TMsg::MsgSideFormat, "Changes", "0014", "Line breaks: %s, encoding: %s", "ss"},
+    {TMsg::MsgDiffWhiteSpace, "Changes", "0020", "Only white space differs", ""},
+    {TMsg::MsgDiffTrailingBlanks, "Changes", "0021", "Blanks at the end of the line differ", ""},
+    {TMsg::MsgDiffTabsAndBlanks, "Changes", "0022", "A tab on one side, blanks on the other", ""},
+    {TMsg::MsgDiffEncoding, "Changes", "0023", "The same text in another encoding", ""},
+    {TMsg::MsgDiffBytes, "Changes", "0024", "The same text shown from other bytes", ""},
 };
 
 static_assert(std::size(kTable) == kMessageCount);

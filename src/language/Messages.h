@@ -34,8 +34,13 @@ enum class TMsg {
     MsgTextsEqual,
     MsgEqualButBreaks,
     MsgSideFormat,
+    MsgDiffWhiteSpace,
+    MsgDiffTrailingBlanks,
+    MsgDiffTabsAndBlanks,
+    MsgDiffEncoding,
+    MsgDiffBytes,
 };
-inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgSideFormat) + 1;
+inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgDiffBytes) + 1;
 
 struct TMessageDef {
     TMsg Id;

@@ -281,7 +281,54 @@ void TComparisonView::SetShowChanges(bool on) {
 
 void TComparisonView::ApplyChangeColours() {
     for (TTextSide& side : FSides)
-        side.Pane->SetChangeColours(FShowChanges);
+        side.Pane->SetChangeColours(
+            FShowChanges, [this, id = side.Id](int32_t row) { return ChangesAt(id, row); });
+}
+
+int32_t TComparisonView::DifferingLineAt(const TTextSide& side, int32_t row) const {
+    if (side.Sync.empty())
+        return -1;
+    const TSyncRowResult found = FindSyncRow(side.Sync, row);
+    return found.Found && side.Sync[size_t(found.Index)].Differs ? found.Index : -1;
+}
+
+namespace {
+
+// Rows looked at as the panes scroll are kept; a long session of scrolling
+// through a large comparison starts the cache afresh now and then.
+constexpr size_t kMostCachedRows = 20000;
+
+std::vector<std::pair<int32_t, int32_t>> Ranges(const std::vector<TCharRange>& ranges) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    out.reserve(ranges.size());
+    for (const TCharRange& r : ranges)
+        out.emplace_back(r.Begin, r.End);
+    return out;
+}
+
+} // namespace
+
+// Only where both sides hold a differing file line on the row: a row facing
+// a filler row keeps the row colour alone.
+TTextPane::TRowChanges TComparisonView::ChangesAt(TSide id, int32_t row) {
+    if (const auto cached = FChanges.find(row); cached != FChanges.end())
+        return cached->second[SideIndex(id)];
+    if (FChanges.size() >= kMostCachedRows)
+        FChanges.clear();
+    std::array<TTextPane::TRowChanges, 2>& entry = FChanges[row];
+    const int32_t left = DifferingLineAt(FSides[0], row);
+    const int32_t right = DifferingLineAt(FSides[1], row);
+    if (left < 0 || right < 0)
+        return entry[SideIndex(id)];
+    const TCharDiff diff = RowChanges(FState.FLeftLines[left], FState.FRightLines[right],
+                                      FOemCoding, SystemCodePagePair(), FOptions);
+    if (diff.Kind == TCharDiffKind::Changes) {
+        entry[0].Ranges = Ranges(diff.Left);
+        entry[1].Ranges = Ranges(diff.Right);
+        if (diff.Reason != TRowDifference::Text && FDifferenceTip)
+            entry[0].Tip = entry[1].Tip = FDifferenceTip(diff.Reason);
+    }
+    return entry[SideIndex(id)];
 }
 
 void TComparisonView::SetLineNumbers(bool on) {
@@ -359,6 +406,7 @@ TComparisonView::TEquality TComparisonView::Equality() const {
 }
 
 void TComparisonView::RowsChanged() {
+    FChanges.clear();
     for (TTextSide& side : FSides)
         side.Pane->DropChangeColours();
     FRuns = StripRuns();

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "CharDiff.h"
 #include "Comparison.h"
 #include "OverviewStrip.h"
+#include "TextPane.h"
 #include "TextSide.h"
 
 #include <QByteArray>
 #include <array>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 class TTextPane;
 
@@ -28,6 +31,8 @@ public:
     const TTextSide& Side(TSide side) const { return FSides[SideIndex(side)]; }
     // The side whose pane this is; throws std::logic_error for any other.
     TTextSide& SideOfPane(const TTextPane* pane);
+    // The 0-based line of a side shown on a row that differs there, or -1.
+    int32_t DifferingLineAt(const TTextSide& side, int32_t row) const;
     bool Compared() const { return FState.FCompared; }
     bool BothHaveLines() const { return !FState.FLeftLines.Empty() && !FState.FRightLines.Empty(); }
 
@@ -107,6 +112,17 @@ public:
     // Both sides' lines are equal, and their line breaks too.
     enum class TEquality { Differ, Equal, EqualButBreaks };
     TEquality Equality() const;
+    // The changed characters of a row in a side's pane, and why its bytes
+    // differ where the shown text does not: computed for both sides at once
+    // for the rows asked (those in view), cached until the rows change.
+    TTextPane::TRowChanges ChangesAt(TSide side, int32_t row);
+    // The tooltip of a row that differs in a way its characters do not show.
+    void SetDifferenceTips(std::function<QString(TRowDifference)> tip) {
+        FDifferenceTip = std::move(tip);
+    }
+    // What the characters compare by (the ignore options).
+    void SetCompareOptions(const TCompareOptions& options) { FOptions = options; }
+    const TCompareOptions& CompareOptions() const { return FOptions; }
     // The 1-based file line shown on a pane's 0-based row, 0 for a filler row.
     int32_t FileLineAt(const TTextSide& side, int32_t row) const;
 
@@ -159,4 +175,7 @@ private:
     // they make, as of the last RowsChanged.
     std::array<std::vector<TOverviewStrip::TRun>, 2> FRuns;
     int32_t FBlockCount = 0;
+    std::unordered_map<int32_t, std::array<TTextPane::TRowChanges, 2>> FChanges;
+    std::function<QString(TRowDifference)> FDifferenceTip;
+    TCompareOptions FOptions;
 };

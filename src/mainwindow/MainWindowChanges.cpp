@@ -37,6 +37,23 @@ void TFMain::ConnectChanges() {
         return QString();
     });
     FView.SetOnRowsChanged([this] { ShowComparisonNote(); });
+    FView.SetDifferenceTips([this](TRowDifference reason) {
+        switch (reason) {
+        case TRowDifference::Text:
+            break;
+        case TRowDifference::WhiteSpace:
+            return FMessages.Text(TMsg::MsgDiffWhiteSpace);
+        case TRowDifference::TrailingBlanks:
+            return FMessages.Text(TMsg::MsgDiffTrailingBlanks);
+        case TRowDifference::TabsAndBlanks:
+            return FMessages.Text(TMsg::MsgDiffTabsAndBlanks);
+        case TRowDifference::Encoding:
+            return FMessages.Text(TMsg::MsgDiffEncoding);
+        case TRowDifference::Bytes:
+            return FMessages.Text(TMsg::MsgDiffBytes);
+        }
+        return QString();
+    });
 }
 
 void TFMain::ApplyChangeView(const TPersistedState::TChangeView& view) {

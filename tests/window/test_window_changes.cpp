@@ -3,6 +3,7 @@
 // numbers, the first difference, Compare Current Files and their settings.
 #include "CodePages.h"
 #include "Commands.h"
+#include "DisplayText.h"
 #include "FileListGrid.h"
 #include "OverviewStrip.h"
 #include "StatusBar.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+
+using TRanges = std::vector<std::pair<int32_t, int32_t>>;
 
 namespace {
 
@@ -85,6 +88,90 @@ private slots:
         // A new load takes the colours down with the comparison.
         w.LoadSide(1);
         QCOMPARE(RowColours(w.Pane(2)), QList<int>({0, 0, 0, 0, 0, 0, 0}));
+    }
+
+    // The characters that differ on a row both sides hold, in both panes, by
+    // the shown text's bytes; where the shown text is the same, the bytes
+    // that differ and a tip saying how.
+    void changedCharacters_data() {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<TRanges>("leftRanges");
+        QTest::addColumn<TRanges>("rightRanges");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("a changed word")
+            << QByteArray("the quick brown fox") << QByteArray("the quick red fox")
+            << TRanges{{10, 15}} << TRanges{{10, 13}} << QString();
+        QTest::newRow("after a tab, by the shown columns")
+            << QByteArray("\tx = 1;") << QByteArray("\tx = 2;") << TRanges{{12, 13}}
+            << TRanges{{12, 13}} << QString();
+        QTest::newRow("a trailing blank")
+            << QByteArray("keep") << QByteArray("keep ") << TRanges{} << TRanges{{4, 5}}
+            << "Blanks at the end of the line differ";
+        QTest::newRow("a tab against blanks that show alike")
+            << QByteArray("a\tb") << QByteArray("a        b") << TRanges{{1, 9}} << TRanges{{1, 9}}
+            << "A tab on one side, blanks on the other";
+        QTest::newRow("Latin-1 against UTF-8: the whole line")
+            << QByteArray("caf\xe9") << QByteArray("caf\xc3\xa9") << TRanges{{0, 5}}
+            << TRanges{{0, 5}} << "The same text in another encoding";
+        QTest::newRow("mostly different: the row colour only")
+            << QByteArray("alpha beta gamma") << QByteArray("zulu yankee xray") << TRanges{}
+            << TRanges{} << QString();
+        QTest::newRow("longer than the bound: the row colour only")
+            << QByteArray(5000, 'a') << QByteArray(4999, 'a') + "b" << TRanges{} << TRanges{}
+            << QString();
+    }
+    void changedCharacters() {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        QFETCH(TRanges, leftRanges);
+        QFETCH(TRanges, rightRanges);
+        QFETCH(QString, tip);
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "same\n" + left + "\n"),
+                   f.Write("r.txt", "same\n" + right + "\n"));
+        f.Compare();
+        for (int side : {1, 2}) {
+            TTextPane* pane = w.Pane(side);
+            pane->DrawChangesInView();
+            QCOMPARE(pane->RowColourAt(1), 1);
+            QCOMPARE(pane->CharColoursAt(0), TRanges{});
+            QCOMPARE(pane->CharColoursAt(1), side == 1 ? leftRanges : rightRanges);
+            QCOMPARE(pane->RowTipAt(1), tip);
+        }
+        // Off: no character is coloured either.
+        w.nShowChangesClick();
+        w.Pane(2)->DrawChangesInView();
+        QCOMPARE(w.Pane(2)->CharColoursAt(1), TRanges{});
+    }
+
+    // A row facing a filler row, and the coding switch, which changes the
+    // shown bytes the ranges count in.
+    void changedCharactersFollowTheRows() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "s\n\x84 total = old + rest;\ns\n"),
+                   f.Write("r.txt", "s\n\x84 total = new + rest;\nnew\ns\n"));
+        f.Compare();
+        TTextPane* left = w.Pane(1);
+        TTextPane* right = w.Pane(2);
+        for (TTextPane* pane : {left, right})
+            pane->DrawChangesInView();
+        // Byte 0x84 is shown as three bytes through the ANSI code page.
+        const int shift = int(DisplayLine("\x84", false, SystemCodePagePair()).size());
+        QCOMPARE(left->CharColoursAt(1), TRanges({{shift + 9, shift + 12}}));
+        QCOMPARE(right->CharColoursAt(1), TRanges({{shift + 9, shift + 12}}));
+        QCOMPARE(right->RowColourAt(2), 1);
+        QCOMPARE(right->CharColoursAt(2), TRanges{}); // faces a filler row
+        QCOMPARE(left->RowColourAt(2), 2);
+        // The coding switch shows it by the OEM code page, in other bytes.
+        w.nTranslClick();
+        for (TTextPane* pane : {left, right})
+            pane->DrawChangesInView();
+        const int oem = int(DisplayLine("\x84", true, SystemCodePagePair()).size());
+        QCOMPARE(right->CharColoursAt(1), TRanges({{oem + 9, oem + 12}}));
+        QCOMPARE(left->CharColoursAt(1), TRanges({{oem + 9, oem + 12}}));
     }
 
     // Colours are set around the view only, and follow it when it moves.
