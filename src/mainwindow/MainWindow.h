@@ -118,6 +118,8 @@ public:
     void nLineNumbersClick();
     void nFirstDiffClick();
     void nCmpCurrentClick();
+    void nIgnoreCaseClick();
+    void nIgnoreSpaceClick();
     // After a comparison: the number of differing blocks, or that the texts
     // are equal; empty while no comparison is shown.
     void ShowComparisonNote();
@@ -319,6 +321,7 @@ private:
     void ConnectPanes();
     void ConnectChanges();
     void ApplyChangeView(const TPersistedState::TChangeView& view);
+    void ChangeCompareOptions(const TCompareOptions& options);
     TPersistedState::TChangeView CurrentChangeView() const;
     void ConnectDrops();
     // Loads the file into the side; true when the side now holds it.

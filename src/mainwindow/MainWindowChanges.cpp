@@ -63,12 +63,18 @@ void TFMain::ApplyChangeView(const TPersistedState::TChangeView& view) {
     FView.SetLineNumbers(view.LineNumbers);
     FCommands->Item("nFirstDiff")->setChecked(view.GoToFirstDifference);
     FGoToFirstDifference = view.GoToFirstDifference;
+    FCommands->Item("nIgnoreCase")->setChecked(view.IgnoreCase);
+    FCommands->Item("nIgnoreSpace")->setChecked(view.IgnoreWhiteSpace);
+    FView.SetCompareOptions(
+        {.IgnoreCase = view.IgnoreCase, .IgnoreWhiteSpace = view.IgnoreWhiteSpace});
 }
 
 TPersistedState::TChangeView TFMain::CurrentChangeView() const {
     return {.ShowChanges = FView.ShowChanges(),
             .LineNumbers = FView.LineNumbers(),
-            .GoToFirstDifference = FGoToFirstDifference};
+            .GoToFirstDifference = FGoToFirstDifference,
+            .IgnoreCase = FView.CompareOptions().IgnoreCase,
+            .IgnoreWhiteSpace = FView.CompareOptions().IgnoreWhiteSpace};
 }
 
 void TFMain::nShowChangesClick() {
@@ -85,6 +91,25 @@ void TFMain::nFirstDiffClick() {
 
 // Both current entries must be files: the two asked for are compared, never
 // one of them with what the other side held.
+// A comparison on display is made again under the new options.
+void TFMain::ChangeCompareOptions(const TCompareOptions& options) {
+    FView.SetCompareOptions(options);
+    if (FView.Compared())
+        nCmpClick();
+}
+
+void TFMain::nIgnoreCaseClick() {
+    TCompareOptions options = FView.CompareOptions();
+    options.IgnoreCase = Toggle(FCommands->Item("nIgnoreCase"));
+    ChangeCompareOptions(options);
+}
+
+void TFMain::nIgnoreSpaceClick() {
+    TCompareOptions options = FView.CompareOptions();
+    options.IgnoreWhiteSpace = Toggle(FCommands->Item("nIgnoreSpace"));
+    ChangeCompareOptions(options);
+}
+
 void TFMain::nCmpCurrentClick() {
     std::array<QByteArray, 2> paths;
     for (const TTextSide& side : FView.Sides()) {

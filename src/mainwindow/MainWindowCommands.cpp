@@ -61,6 +61,8 @@ void TFMain::WireCommands() {
         {"nLineNumbersClick", &TFMain::nLineNumbersClick},
         {"nFirstDiffClick", &TFMain::nFirstDiffClick},
         {"nCmpCurrentClick", &TFMain::nCmpCurrentClick},
+        {"nIgnoreCaseClick", &TFMain::nIgnoreCaseClick},
+        {"nIgnoreSpaceClick", &TFMain::nIgnoreSpaceClick},
     };
     for (const THandler& h : kHandlers)
         FCommands->Bind(QString::fromLatin1(h.Name),

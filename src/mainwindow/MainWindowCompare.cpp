@@ -132,7 +132,8 @@ void TFMain::RunComparison() {
         // No run of a stopped search survives, so there is nothing to walk.
         EnableDiffNavigation(false);
     };
-    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress)) {
+    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress,
+                   FView.CompareOptions())) {
         stopped();
         return;
     }

@@ -35,6 +35,8 @@ const QString kChanges = QStringLiteral("Changes");
 const QString kShowChanges = QStringLiteral("ShowChanges");
 const QString kLineNumbers = QStringLiteral("LineNumbers");
 const QString kGoToFirstDifference = QStringLiteral("GoToFirstDifference");
+const QString kIgnoreCase = QStringLiteral("IgnoreCase");
+const QString kIgnoreWhiteSpace = QStringLiteral("IgnoreWhiteSpace");
 
 constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, TToolbarId::Browse,
                                                              TToolbarId::Compare};
@@ -101,12 +103,16 @@ void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
     v.ShowChanges = ini.ReadBool(kChanges, kShowChanges, v.ShowChanges);
     v.LineNumbers = ini.ReadBool(kChanges, kLineNumbers, v.LineNumbers);
     v.GoToFirstDifference = ini.ReadBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+    v.IgnoreCase = ini.ReadBool(kChanges, kIgnoreCase, v.IgnoreCase);
+    v.IgnoreWhiteSpace = ini.ReadBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
 void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
     ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
     ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);
     ini.WriteBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+    ini.WriteBool(kChanges, kIgnoreCase, v.IgnoreCase);
+    ini.WriteBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
 // A store that exists but could not be read is not overwritten: its other

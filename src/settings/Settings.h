@@ -57,6 +57,8 @@ struct TPersistedState {
         bool ShowChanges = true;
         bool LineNumbers = false;
         bool GoToFirstDifference = false;
+        bool IgnoreCase = false;
+        bool IgnoreWhiteSpace = false;
         friend bool operator==(const TChangeView&, const TChangeView&) = default;
     };
     TChangeView Changes;

@@ -287,7 +287,8 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp nCmpCurrent nFirstDiff N14 nCmpFold nCmpFoldContents "
+                           << "nCmp nCmpCurrent nFirstDiff nIgnoreCase nIgnoreSpace N14 nCmpFold "
+                              "nCmpFoldContents "
                               "nCmpFoldSubfolders";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
@@ -342,6 +343,8 @@ void TestCommands::handlerNames() {
         "nFindClick",
         "nFirstDiffClick",
         "nFontClick",
+        "nIgnoreCaseClick",
+        "nIgnoreSpaceClick",
         "nLineNumbersClick",
         "nNextdiffClick",
         "nPanelFileClick",
@@ -890,7 +893,7 @@ void TestCommands::translationWalk() {
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
     });
-    QCOMPARE(items, 68);
+    QCOMPARE(items, 70);
     QCOMPARE(FCommands->TextSection(FCommands->Item("nShowChanges")), "Changes");
     QCOMPARE(FCommands->TextSection(FCommands->Item("nOpenL")), "Menu");
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));

@@ -87,15 +87,16 @@ void TestSettings::firstStartWritesTheDefaultFiles() {
     QVERIFY(SaveSettings(state, s.Ini, s.User, &failed));
     QCOMPARE(failed, QString());
     const QByteArray dir = s.ProgramDir.toUtf8();
-    const QByteArray expected =
-        "[Compare]\nDirectoryLeft=" + dir + "\nDirectoryRight=" + dir +
-        "\n\n[View]\nMainWindow=0,0,600,440\nCharSet=0\n"
-        "Font=Courier New,9,,0,clWindowText,1\nHeightExpl=150\n"
-        "VisibleExpl=1\nVisibleStatusBar=1\nSortLeft=4\nSortRight=4\n"
-        "Language=English\n\n[OpenFiles]\nCount=0\n\n" +
-        ToolbarSection("tbFile", 0) + "\n" + ToolbarSection("tbBrowse", 518) + "\n" +
-        ToolbarSection("tbCompare", 323) +
-        "\n[Changes]\nShowChanges=1\nLineNumbers=0\nGoToFirstDifference=0\n";
+    const QByteArray expected = "[Compare]\nDirectoryLeft=" + dir + "\nDirectoryRight=" + dir +
+                                "\n\n[View]\nMainWindow=0,0,600,440\nCharSet=0\n"
+                                "Font=Courier New,9,,0,clWindowText,1\nHeightExpl=150\n"
+                                "VisibleExpl=1\nVisibleStatusBar=1\nSortLeft=4\nSortRight=4\n"
+                                "Language=English\n\n[OpenFiles]\nCount=0\n\n" +
+                                ToolbarSection("tbFile", 0) + "\n" +
+                                ToolbarSection("tbBrowse", 518) + "\n" +
+                                ToolbarSection("tbCompare", 323) +
+                                "\n[Changes]\nShowChanges=1\nLineNumbers=0\nGoToFirstDifference=0\n"
+                                "IgnoreCase=0\nIgnoreWhiteSpace=0\n";
     QCOMPARE(ReadAll(s.Ini), expected);
 
     const TIniFile user(s.User);

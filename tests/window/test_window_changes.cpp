@@ -367,12 +367,66 @@ private slots:
         QVERIFY(w.State().FCompared);
     }
 
+    void ignoreOptionsCompareAgain_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::newRow("case") << "nIgnoreCase" << QByteArray("Alpha\nbeta\n")
+                              << QByteArray("alpha\nbeta\n");
+        QTest::newRow("white space")
+            << "nIgnoreSpace" << QByteArray("a  b\n\tc \n") << QByteArray("a b\nc\n");
+    }
+    void ignoreOptionsCompareAgain() {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        QAction* item = w.Commands().Item(option);
+        QVERIFY(item->isCheckable() && !item->isChecked()); // off at first start
+        f.LoadBoth(f.Write("l.txt", left), f.Write("r.txt", right));
+        const QStringList shown = f.PaneLines(1);
+        // Without a comparison shown, switching compares nothing.
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QVERIFY(!w.State().FCompared);
+        item->trigger();
+        f.Compare();
+        QCOMPARE(Note(w), "1 differing block");
+        item->trigger();
+        QVERIFY(w.State().FCompared);
+        QCOMPARE(Note(w), "The texts are equal");
+        QCOMPARE(w.Pane(1)->MarkCount() + w.Pane(2)->MarkCount(), 0);
+        QCOMPARE(f.PaneLines(1), shown); // the file's own bytes
+        w.nNextdiffClick();              // no block left to go to
+        QCOMPARE(w.Pane(1)->TopLine(), 1);
+        item->trigger();
+        QCOMPARE(Note(w), "1 differing block");
+    }
+
+    // Under Ignore Case the character colours leave out what it ignores.
+    void ignoredCharactersAreNotColoured() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "s\nThe Value = old;\n"),
+                   f.Write("r.txt", "s\nthe value = new;\n"));
+        w.nIgnoreCaseClick();
+        f.Compare();
+        w.Pane(1)->DrawChangesInView();
+        QCOMPARE(w.Pane(1)->CharColoursAt(1), TRanges({{12, 15}}));
+    }
+
     void optionsAreRemembered() {
         TWindowFixture f;
         f.Window().nShowChangesClick();
         f.Window().nLineNumbersClick();
         f.Window().nFirstDiffClick();
+        f.Window().nIgnoreSpaceClick();
         f.Restart();
+        QVERIFY(!Checked(f.Window(), "nIgnoreCase"));
+        QVERIFY(Checked(f.Window(), "nIgnoreSpace"));
+        QVERIFY(f.Window().View().CompareOptions() ==
+                (TCompareOptions{.IgnoreCase = false, .IgnoreWhiteSpace = true}));
         QVERIFY(!Checked(f.Window(), "nShowChanges"));
         QVERIFY(Checked(f.Window(), "nLineNumbers"));
         QVERIFY(Checked(f.Window(), "nFirstDiff"));

@@ -86,8 +86,9 @@ private slots:
                                   "FloatLeft=",     "FloatTop=", "FloatRightX="};
         QStringList sections;
         const qsizetype toolbarsEnd = lines.indexOf("[Changes]");
-        QCOMPARE(lines.mid(toolbarsEnd), QStringList({"[Changes]", "ShowChanges=1", "LineNumbers=0",
-                                                      "GoToFirstDifference=0"}));
+        QCOMPARE(lines.mid(toolbarsEnd),
+                 QStringList({"[Changes]", "ShowChanges=1", "LineNumbers=0",
+                              "GoToFirstDifference=0", "IgnoreCase=0", "IgnoreWhiteSpace=0"}));
         for (qsizetype i = head.size(); i < toolbarsEnd; i += keys.size() + 1) {
             sections << lines[i];
             for (qsizetype k = 0; k < keys.size(); ++k)
