@@ -169,6 +169,7 @@ protected:
 private:
     void ApplyLook();
     void ApplyFontToLexer();
+    void FontToUnnamedStyles();
     void BindKeys();
     void MoveToVisibleEdge(bool bottom, bool extend);
     long PositionAt(int line, int offset) const;
