@@ -111,7 +111,8 @@ public:
     // ---- find
     void nFindClick();
     void nAgFindClick();
-    void FindInPane(TTextPane* pane);
+    // Find Next goes on after the hit shown; Find starts at the caret.
+    void FindInPane(TTextPane* pane, bool findNext);
 
     // ---- comparison
     void nCmpClick();

@@ -861,6 +861,12 @@ int TTextPane::CaretOffset() const {
             .size());
 }
 
+bool TTextPane::CaretStartsSelection() const {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    return caret == SendScintilla(SCI_GETSELECTIONSTART) &&
+           caret < SendScintilla(SCI_GETSELECTIONEND);
+}
+
 long TTextPane::PositionAt(int line, int offset) const {
     const auto row = static_cast<unsigned long>(std::max(line - 1, 0));
     const long start = SendScintilla(SCI_POSITIONFROMLINE, row);
