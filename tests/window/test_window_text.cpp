@@ -560,6 +560,35 @@ private slots:
         QCOMPARE(f.Window().FOpenFiles, recent);
     }
 
+    // A file the user may not write is not replaced by Save, though its
+    // folder would take a new file of that name.
+    void readOnlyFileIsNotSaved() {
+        TWindowFixture f;
+        const QString leftPath = f.Write("l.txt", kLeftExample);
+        f.LoadBoth(leftPath, f.Write("r.txt", kRightExample));
+        f.Compare();
+        f.Focus(f.Window().Pane(2));
+        f.Window().Pane(2)->setCursorPosition(4, 0);
+        f.Window().tbbSinRClick();
+        const QByteArray name = QFile::encodeName(leftPath);
+        if (geteuid() == 0)
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(name.constData(), 0444), 0);
+        QCOMPARE(::chmod(QFile::encodeName(f.Files()).constData(), 0777), 0);
+        {
+            const TAsPlainUser plain;
+            if (!plain.Active())
+                QSKIP("root may write any file and cannot act as nobody here");
+            f.Window().nSave1Click();
+        }
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Cannot create file " + leftPath);
+        QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
+        QVERIFY(!QFileInfo(leftPath).isWritable() || geteuid() == 0);
+        QVERIFY(f.Window().Side(TSide::Left).Unsaved);
+        QVERIFY(Enabled(f.Window(), "nSave1"));
+    }
+
     void loadFailure_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("missing file") << "missing.txt";
