@@ -14,6 +14,8 @@ constexpr TMessageDef kTable[] = {
      ""},
     {TMsg::MsgSaveChanges, "Messages", "0009", "Save changes to \"%s\"?", "s"},
     {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?", "s"},
+    {TMsg::MsgDeleteForGood, "Trash", "0001",
+     "The file \"%s\" cannot be moved to the trash. Delete it permanently?", "s"},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
 };

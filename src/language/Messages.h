@@ -20,6 +20,7 @@ enum class TMsg {
     MsgNoFolderDelete,
     MsgSaveChanges,
     MsgReplaceFile,
+    MsgDeleteForGood,
     MsgCompareProgress,
     MsgStop,
 };

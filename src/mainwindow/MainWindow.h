@@ -160,7 +160,10 @@ public:
     void nSortClick();
     void nDelFileClick();
     void dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& name);
-    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index);
+    // allForGood, in a deletion of marked files, offers "Yes to All" when the
+    // trash cannot take a file, and keeps that answer for the others.
+    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index,
+                         bool* allForGood = nullptr);
     void nCmpFoldClick();
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QByteArray PanelDirectory(int side) const;

@@ -58,8 +58,8 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",  "ToolbarButton", "Messages",
-                                     "Other", "FilePanel",     "DialogSearch"};
+constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages", "Other",
+                                     "FilePanel", "DialogSearch",  "Trash"};
 
 } // namespace
 

@@ -421,12 +421,11 @@ private slots:
         QVERIFY(!before.isEmpty());
         // Everything else the close writes stays writable for the plain user.
         QStringList folders = {f.ProgramDir()};
-        for (QDir dir = QFileInfo(UserStorePath()).absoluteDir(); dir.path() != "/";
-             dir = QFileInfo(dir.path()).absoluteDir()) {
-            folders << dir.path();
-            if (dir.path() == QDir::homePath())
-                break;
-        }
+        const QString top = QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath();
+        for (QString dir = QFileInfo(UserStorePath()).absolutePath(); dir.startsWith(top + '/');
+             dir = QFileInfo(dir).absolutePath())
+            folders << dir;
+        folders << top;
         for (const QString& folder : folders)
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
         for (const QString& file : {ini, UserStorePath()})
