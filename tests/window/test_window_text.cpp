@@ -564,12 +564,7 @@ private slots:
     // folder would take a new file of that name.
     void readOnlyFileIsNotSaved() {
         TWindowFixture f;
-        const QString leftPath = f.Write("l.txt", kLeftExample);
-        f.LoadBoth(leftPath, f.Write("r.txt", kRightExample));
-        f.Compare();
-        f.Focus(f.Window().Pane(2));
-        f.Window().Pane(2)->setCursorPosition(4, 0);
-        f.Window().tbbSinRClick();
+        const QString leftPath = CopyYIntoLeft(f);
         const QByteArray name = QFile::encodeName(leftPath);
         if (geteuid() == 0)
             QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
