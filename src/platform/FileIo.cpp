@@ -134,8 +134,10 @@ public:
     bool Create(const QByteArray& folder, const QByteArray& base) {
         FName = SavePattern(folder, base);
         FFd = ::mkostemp(FName.data(), O_CLOEXEC);
-        if (FFd < 0)
+        if (FFd < 0) {
+            FName.clear(); // nothing of ours to remove
             return false;
+        }
         (void)::flock(FFd, LOCK_EX | LOCK_NB);
         return true;
     }
@@ -272,7 +274,10 @@ bool MakeBackup(int fd, const QByteArray& name, const struct stat& st, THelperFi
         folder = UserBackupFolder();
         struct stat there {};
         if (!QDir().mkpath(QFile::decodeName(folder)) || ::stat(folder.constData(), &there) != 0 ||
-            there.st_dev != st.st_dev || !copy.Create(folder, base))
+            there.st_dev != st.st_dev)
+            return failure.Set(besideError);
+        RemoveLeftovers(folder, base);
+        if (!copy.Create(folder, base))
             return failure.Set(besideError);
     }
     // The file's owner may read the copy; nobody else.
@@ -285,9 +290,10 @@ bool MakeBackup(int fd, const QByteArray& name, const struct stat& st, THelperFi
         return failure.Set(errno);
     if (!NameBackup(copy, folder, base, failure))
         return false;
-    // The copy's name must last before the file is cut.
-    if (!SyncFolder(folder))
-        return failure.Set(errno);
+    // The copy's name must last before the file is cut (a file system that
+    // cannot sync a folder has nothing to sync).
+    if (!SyncFolder(folder) && errno == EIO)
+        return failure.Set(EIO);
     return true;
 }
 
