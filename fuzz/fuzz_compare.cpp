@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t first = input.Int(-2, rows + 2);
         const int32_t last = input.Int(-2, rows + 2);
         const int32_t destRows = input.Int(0, rows + 2);
-        const TRows copied = SynchronizeBlock(s, fromLeft, first, last, destRows);
+        const TRows copied = SynchronizeRows(s, fromLeft, first, last, destRows);
         const TRows expected = LiteralSynchronize(model, fromLeft, first, last, destRows);
         if (copied != expected)
             FuzzFail("synchronised rows differ from the literal model");

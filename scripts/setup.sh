@@ -13,6 +13,8 @@ packages=(
     libglib2.0-dev           # GIO: the freedesktop trash for deleted files
     fonts-liberation         # metric stand-ins for Courier New and Arial
     diffutils                # GNU diff, the benchmark's yardstick
+    patch                    # GNU patch, which the tests apply the written diffs with
+    qt6-translations-l10n    # Qt's own dialogs and buttons in the interface language
     python3                  # the benchmark's file generator and timer
     xvfb xauth               # a virtual display for screenshots
     desktop-file-utils       # desktop-file-validate for the install test

@@ -2,9 +2,13 @@
 // Prints the common runs of two files, ascending by left start, as
 // "LeftStart RightStart Count" lines. Exit 0 when the files are equal line for
 // line, 1 when they differ, 2 on trouble.
+// quorvane-compare --unified LEFT RIGHT
+// Prints the comparison as a unified diff, as diff -u does. Exit 0 when the
+// files are the same bytes, 1 when they differ, 2 on trouble.
 
 #include "Comparison.h"
 #include "MatchIndex.h"
+#include "UnifiedDiff.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 
@@ -61,6 +66,25 @@ void PrintRuns(const std::vector<TNotDiffFrag>& frags) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+int RunUnified(const std::string& leftPath, const std::string& rightPath) {
+    // The times first, so that they belong to the bytes read after them
+    // rather than to a later change.
+    const std::string leftLabel = DiffLabel(leftPath, DiffFileTime(leftPath));
+    const std::string rightLabel = DiffLabel(rightPath, DiffFileTime(rightPath));
+    TComparisonState s;
+    s.FLeftLines = ReadLineFile(leftPath);
+    s.FRightLines = ReadLineFile(rightPath);
+    if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {
+        MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr);
+        FinishComparison(s);
+        s.FCompared = true;
+    }
+    const std::string diff = UnifiedDiff(s, leftLabel, rightLabel);
+    if (std::fwrite(diff.data(), 1, diff.size(), stdout) != diff.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error("Cannot write the differences");
+    return diff.empty() ? 0 : 1;
+}
+
 int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
     TStats t;
     TStopwatch clock;
@@ -85,7 +109,7 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
         s.FRightSync = BuildSyncLines(s.FRightLines.Count());
         MarkEqualLines(s.FFrags, s.FLeftSync, s.FRightSync);
         t.Classify = clock.Lap();
-        AlignPanes(s.FFrags, s.FLeftSync, s.FRightSync);
+        PlanAlignment(s.FFrags, s.FLeftSync, s.FRightSync);
         t.Align = clock.Lap();
         equal = equal && s.FFrags.size() == 1 && s.FFrags[0].Count == s.FLeftLines.Count();
         PrintRuns(s.FFrags);
@@ -100,20 +124,24 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
-    bool stats = false;
+    bool stats = false, unified = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stats")
             stats = true;
+        else if (arg == "--unified")
+            unified = true;
         else
             paths.push_back(arg);
     }
-    if (paths.size() != 2) {
-        std::fputs("usage: quorvane-compare LEFT RIGHT [--stats]\n", stderr);
+    if (paths.size() != 2 || (stats && unified)) {
+        std::fputs("usage: quorvane-compare LEFT RIGHT [--stats]\n"
+                   "       quorvane-compare --unified LEFT RIGHT\n",
+                   stderr);
         return 2;
     }
     try {
-        return Run(paths[0], paths[1], stats);
+        return unified ? RunUnified(paths[0], paths[1]) : Run(paths[0], paths[1], stats);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -106,8 +106,8 @@ int main(int argc, char* argv[]) {
     TPhaseClock phases;
     window.SetPhaseHook([&phases](TPhase now) { phases.Enter(now); });
     phases.Clock.start();
-    window.FLeftFileName = QFile::encodeName(args[1]);
-    window.FRightFileName = QFile::encodeName(args[2]);
+    window.SetFileName(TSide::Left, QFile::encodeName(args[1]));
+    window.SetFileName(TSide::Right, QFile::encodeName(args[2]));
     window.LoadSide(1);
     window.LoadSide(2);
     const double loaded = phases.Now();

@@ -20,8 +20,8 @@ void MarkEqualLines(const std::vector<TNotDiffFrag>& frags, std::vector<TSyncLin
     }
 }
 
-TAlignPlan AlignPanes(std::vector<TNotDiffFrag>& frags, std::vector<TSyncLine>& left,
-                      std::vector<TSyncLine>& right) {
+TAlignPlan PlanAlignment(std::vector<TNotDiffFrag>& frags, std::vector<TSyncLine>& left,
+                         std::vector<TSyncLine>& right) {
     std::sort(frags.begin(), frags.end(), [](const TNotDiffFrag& a, const TNotDiffFrag& b) {
         return a.LeftStart < b.LeftStart;
     });
@@ -178,11 +178,11 @@ TAlignPlan FinishComparison(TComparisonState& s) {
     s.FLeftSync = BuildSyncLines(s.FLeftLines.Count());
     s.FRightSync = BuildSyncLines(s.FRightLines.Count());
     MarkEqualLines(s.FFrags, s.FLeftSync, s.FRightSync);
-    return AlignPanes(s.FFrags, s.FLeftSync, s.FRightSync);
+    return PlanAlignment(s.FFrags, s.FLeftSync, s.FRightSync);
 }
 
-std::vector<int32_t> SynchronizeBlock(TComparisonState& s, bool fromLeft, int32_t firstRow,
-                                      int32_t lastRow, int32_t destRowCount) {
+std::vector<int32_t> SynchronizeRows(TComparisonState& s, bool fromLeft, int32_t firstRow,
+                                     int32_t lastRow, int32_t destRowCount) {
     std::vector<int32_t> copied;
     if (!s.FCompared)
         return copied;

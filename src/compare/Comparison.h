@@ -52,8 +52,8 @@ struct TAlignPlan {
 // Sorts frags by LeftStart and moves the Rows down so that every run starts
 // on the same row in both panes; the same end state as inserting the filler
 // rows one run after another, computed in one pass.
-TAlignPlan AlignPanes(std::vector<TNotDiffFrag>& frags, std::vector<TSyncLine>& left,
-                      std::vector<TSyncLine>& right);
+TAlignPlan PlanAlignment(std::vector<TNotDiffFrag>& frags, std::vector<TSyncLine>& left,
+                         std::vector<TSyncLine>& right);
 
 // Bisection over the ascending Rows. Not found: Delta = row - list[Index].Row,
 // and an entry for row keeps the list ordered at Index + 1 when Delta > 0,
@@ -84,7 +84,7 @@ struct TComparisonState {
 };
 
 // After a completed MatchRuns into s.FFrags: BuildSyncLines, MarkEqualLines
-// and AlignPanes on s; returns the filler rows.
+// and PlanAlignment on s; returns the filler rows.
 TAlignPlan FinishComparison(TComparisonState& s);
 
 // Copies the differing source lines on display rows firstRow..lastRow into the
@@ -92,5 +92,5 @@ TAlignPlan FinishComparison(TComparisonState& s);
 // into filler rows; stops at the first row at or beyond destRowCount. Returns
 // the copied rows, ascending; on each the destination now holds the copied
 // text. Nothing happens unless s.FCompared; the flags are left to the caller.
-std::vector<int32_t> SynchronizeBlock(TComparisonState& s, bool fromLeft, int32_t firstRow,
-                                      int32_t lastRow, int32_t destRowCount);
+std::vector<int32_t> SynchronizeRows(TComparisonState& s, bool fromLeft, int32_t firstRow,
+                                     int32_t lastRow, int32_t destRowCount);

@@ -112,6 +112,19 @@ void TLineList::InsertSorted(const std::vector<std::pair<int32_t, std::string_vi
     FLength.swap(lengths);
 }
 
+std::string_view TLineList::BreakAsRead(int32_t i) const {
+    const uint64_t offset = FOffset[size_t(i)];
+    if (offset & kInArena)
+        return BreakBytes(FBreak);
+    const size_t end = size_t(offset) + FLength[size_t(i)];
+    if (end >= FTextSize)
+        return {};
+    const char* text = FBytes.get();
+    if (text[end] == '\n')
+        return "\n";
+    return end + 1 < FTextSize && text[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
 void TLineList::Clear() {
     *this = TLineList();
 }
@@ -162,6 +175,7 @@ TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
         }
         start = stop + (crLf ? 2 : 1);
     }
+    lines.FTextSize = size;
     lines.FBytes = std::move(bytes);
     return lines;
 }
@@ -202,10 +216,12 @@ TLineList ReadLineFile(const std::string& path) {
     }
 }
 
+std::string_view BreakBytes(TLineBreak b) {
+    return b == TLineBreak::Lf ? "\n" : b == TLineBreak::Cr ? "\r" : "\r\n";
+}
+
 std::string FormatLines(const TLineList& lines) {
-    const std::string_view breakText = lines.Break() == TLineBreak::Lf   ? "\n"
-                                       : lines.Break() == TLineBreak::Cr ? "\r"
-                                                                         : "\r\n";
+    const std::string_view breakText = BreakBytes(lines.Break());
     const int32_t count = lines.Count();
     const int32_t breaks = count - (count > 0 && lines.TailInLastLine() ? 1 : 0);
     size_t total = size_t(breaks) * breakText.size() + lines.Tail().size();

@@ -38,6 +38,10 @@ public:
     void Clear();
     TLineBreak Break() const { return FBreak; }
     void SetBreak(TLineBreak b) { FBreak = b; }
+    // The break that followed line i in the text as read: CR LF, LF, CR, or
+    // none where the text (or the part before the tail) ended. A line put in
+    // later has the list's Break().
+    std::string_view BreakAsRead(int32_t i) const;
     // The bytes from the first NUL to the end, which end the text but are
     // kept so that a save writes them back; empty without a NUL.
     std::string_view Tail() const { return {FBytes.get() + FTailOffset, FTailSize}; }
@@ -55,6 +59,7 @@ private:
     std::vector<uint64_t> FOffset;
     std::vector<uint32_t> FLength;
     TLineBreak FBreak = TLineBreak::CrLf;
+    size_t FTextSize = 0;                  // bytes of FBytes before the tail
     size_t FTailOffset = 0, FTailSize = 0; // in FBytes
     bool FTailInLastLine = false;
 };
@@ -72,6 +77,9 @@ TLineList SplitLines(std::string bytes);
 // file is missing, is not a regular file or a device (a folder, a FIFO, a
 // socket), cannot be read, or does not fit a list or the memory.
 TLineList ReadLineFile(const std::string& path);
+
+// The bytes of a break: "\r\n", "\n" or "\r".
+std::string_view BreakBytes(TLineBreak b);
 
 // Every line followed by lines.Break(), the last one too unless the tail
 // stood in it, then the tail; bytes as they are.

@@ -21,6 +21,11 @@ QString TLanguageFile::DisplayName() const {
                            QString::fromLatin1(Language::kNameKey), QString());
 }
 
+QString TLanguageFile::QtTranslation() const {
+    return FIni.ReadString(QString::fromLatin1(Language::kQtSection),
+                           QString::fromLatin1(Language::kQtTranslationKey), QString());
+}
+
 std::vector<TLanguageEntry> ListLanguageFiles(const QString& folder) {
     QDir dir(folder);
     // Hidden files count as on the desktop the files came from; the pattern

@@ -12,6 +12,9 @@ namespace Language {
 inline constexpr char kHeaderSection[] = "Teskar Language File";
 inline constexpr char kNameKey[] = "Language";
 inline constexpr char kFolderName[] = "language/";
+// The language of Qt's own texts, as Qt's translation files name it.
+inline constexpr char kQtSection[] = "Qt";
+inline constexpr char kQtTranslationKey[] = "Translation";
 } // namespace Language
 
 // An opened language file. Every read takes the current text as its default,
@@ -25,6 +28,9 @@ public:
     QString Read(const QString& section, const QString& key, const QString& current) const;
     // The display name from the header; empty when the file has none.
     QString DisplayName() const;
+    // The language of Qt's own dialogs and buttons ("de"); empty when the
+    // file names none, and then they are English, whatever came before.
+    QString QtTranslation() const;
 
 private:
     TIniFile FIni;

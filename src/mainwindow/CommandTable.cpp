@@ -44,6 +44,11 @@ constexpr TMenuRow Bold(TMenuRow row) {
     return row;
 }
 
+constexpr TMenuRow InSection(std::string_view section, TMenuRow row) {
+    row.Section = section;
+    return row;
+}
+
 constexpr std::string_view kBar = CommandTable::kMainMenu;
 
 constexpr auto kMenuRows = std::to_array<TMenuRow>({
@@ -53,6 +58,8 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sep("nFile", "N2"),
     Disabled(Cmd("nFile", "nSave1", "Save Left text", "", "0009", 19, "nSave1Click")),
     Disabled(Cmd("nFile", "nSave2", "Save Right text", "", "0010", 19, "nSave2Click")),
+    InSection("Patch", Disabled(Cmd("nFile", "nSaveDiff", "Save Differences As\u2026", "", "0001",
+                                    30, "nSaveDiffClick"))),
     Sep("nFile", "N9"),
     Cmd("nFile", "nExit", "&Exit", "Alt+F4", "0011", 0, "nExitClick"),
 

@@ -31,6 +31,10 @@ struct TMenuRow {
     bool Default;                // shown in bold
     int Tag;                     // the sort mode of sort items
     std::string_view Handler;
+    // The language file's section of Key; empty for "Menu". Commands the
+    // first language files did not know keep their texts in sections of
+    // their own, so those files still read the same.
+    std::string_view Section = {};
 };
 
 // A popup menu that no menu bar holds, with the handler run when it opens.
@@ -77,6 +81,8 @@ inline constexpr int kButtonWidth = 26;
 inline constexpr int kButtonHeight = 25;
 inline constexpr int kTypeFileWidth = 100;
 inline constexpr int kTypeFileVisibleItems = 9;
+// The section of the captions whose row names none.
+inline constexpr std::string_view kMenuSection = "Menu";
 // The file-type box's hint is translated under this key of section "Other".
 inline constexpr std::string_view kTypeFileHintKey = "0003";
 // Handler of the visibility change of every toolbar.

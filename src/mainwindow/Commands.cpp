@@ -150,6 +150,7 @@ void TCommands::BuildMenus() {
         Q_ASSERT(onBar || holder);
         QAction* item = nullptr;
         TControl info{name, Str(row.Handler), Str(row.Key), Str(row.Shortcut), 0, row.HelpContext};
+        info.Section = Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
         info.Keys = KeysOf(info.Shortcut);
 
         switch (row.Kind) {
@@ -405,6 +406,10 @@ QString TCommands::TextKey(const QAction* item) const {
     return FControls.value(item).Key;
 }
 
+QString TCommands::TextSection(const QAction* item) const {
+    return FControls.value(item).Section;
+}
+
 QString TCommands::Handler(const QObject* control) const {
     return FControls.value(control).Handler;
 }
@@ -444,9 +449,10 @@ QString TCommands::TagKey(int tag) {
     return QStringLiteral("%1").arg(tag, 4, 10, QLatin1Char('0'));
 }
 
-void TCommands::Translate(const TLookup& menuText, const TLookup& hintText) const {
-    ForEachTextKey(
-        [&](QAction* item, const QString& key) { SetCaption(item, menuText(key, Caption(item))); });
+void TCommands::Translate(const TSectionLookup& menuText, const TLookup& hintText) const {
+    ForEachTextKey([&](QAction* item, const QString& key) {
+        SetCaption(item, menuText(TextSection(item), key, Caption(item)));
+    });
     ForEachButtonTag([&](QAction* button, int tag) {
         SetHint(button, hintText(TagKey(tag), button->toolTip()));
     });

@@ -71,6 +71,8 @@ public:
     static void SetTag(QObject* control, int tag);
     int HelpContext(const QAction* item) const;
     QString TextKey(const QAction* item) const;
+    // The language file's section of the item's text key.
+    QString TextSection(const QAction* item) const;
     QString Handler(const QObject* control) const;
     QString ShortcutText(const QAction* item) const;
     QString Caption(const QAction* item) const;
@@ -84,9 +86,12 @@ public:
     // The text key of a button's hint: its Tag with four digits ("0001").
     static QString TagKey(int tag);
     // Applies a language to every keyed caption and every button hint; each
-    // lookup gets the key and the current text and returns the new text.
+    // lookup gets the key (for a caption after its section) and the current
+    // text and returns the new text.
     using TLookup = std::function<QString(const QString& key, const QString& current)>;
-    void Translate(const TLookup& menuText, const TLookup& hintText) const;
+    using TSectionLookup =
+        std::function<QString(const QString& section, const QString& key, const QString& current)>;
+    void Translate(const TSectionLookup& menuText, const TLookup& hintText) const;
 
     // The main menu item that owns a key, and whether it and every menu above
     // it are enabled; Item is null when no item has the key.
@@ -110,7 +115,8 @@ private:
         QString Shortcut;
         int Keys = 0;
         int HelpContext = 0;
-        bool OnOpen = false; // the handler runs when the submenu opens, not on a click
+        bool OnOpen = false;  // the handler runs when the submenu opens, not on a click
+        QString Section = {}; // of Key in the language file
     };
 
     void BuildMenus();

@@ -13,7 +13,8 @@ struct TEnablingGroup {
 inline const std::vector<TEnablingGroup>& EnablingGroups() {
     static const std::vector<TEnablingGroup> kGroups = {
         {"compare", {"nCmp", "tbbCmp"}},
-        {"navigation", {"tbbNext", "tbbPrev", "nNextdiff", "nPrevDiff"}},
+        // Whatever needs a comparison shown.
+        {"navigation", {"tbbNext", "tbbPrev", "nNextdiff", "nPrevDiff", "nSaveDiff"}},
         {"saveLeft", {"nSave1", "tbbSave1", "mtSave", "nSaveAs1"}},
         {"saveRight", {"nSave2", "tbbSave2", "mt2Save", "nSaveAs2"}},
         {"syncRight", {"tbbSinL", "nSincronize"}},

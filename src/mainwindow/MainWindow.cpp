@@ -160,7 +160,7 @@ void TFMain::BuildLayout() {
     connect(splExpl, &QSplitter::splitterMoved, this, [this] { splExplMoved(); });
     connect(splText, &QSplitter::splitterMoved, this, [this] { splTextMoved(); });
 
-    for (const TTextSide& side : FSides)
+    for (const TTextSide& side : FView.Sides())
         FHighlighters[SideIndex(side.Id)] = std::make_unique<TPaneHighlighters>(side.Pane);
     FSearch = new TSearch(this);
     connect(FSearch, &TSearch::OnHelpRequested, FCommands, &TCommands::OnHelpRequested);
@@ -196,9 +196,9 @@ void TFMain::FormCreate() {
     ReadSettings();
     FillLanguageMenu();
 
-    FState = TComparisonState{};
+    FView.State() = TComparisonState{};
     FillByDrives();
-    for (TTextSide& side : FSides)
+    for (TTextSide& side : FView.Sides())
         SyncDriveCombo(side.Panel->Model().Directory(), side.Drive);
 
     EnableSaveLeft(false);

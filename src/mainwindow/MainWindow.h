@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Comparison.h"
+#include "ComparisonView.h"
 #include "DesignFonts.h"
 #include "DisplayText.h"
 #include "Drives.h"
 #include "Messages.h"
+#include "QtTranslation.h"
 #include "Settings.h"
 #include "TextSide.h"
 #include "UnLang.h"
@@ -36,34 +37,8 @@ class THelpWindow;
 class TFMain : public QMainWindow {
     Q_OBJECT
 
-    // First, so that the sides and the names below can refer into them.
-    TComparisonState FState;
-    std::array<TTextSide, 2> FSides{{
-        {.Id = TSide::Left,
-         .Lines = FState.FLeftLines,
-         .Sync = FState.FLeftSync,
-         .Modified = FState.FLeftModified,
-         .SaveGroup = "saveLeft",
-         .SyncGroup = "syncRight",
-         .SyncButton = "tbbSinL",
-         .PaneMenu = "pmText1",
-         .CopyItem = "mtCopy",
-         .SaveItem = "mtSave",
-         .FileStatusPanel = 1,
-         .CaretStatusPanel = 0},
-        {.Id = TSide::Right,
-         .Lines = FState.FRightLines,
-         .Sync = FState.FRightSync,
-         .Modified = FState.FRightModified,
-         .SaveGroup = "saveRight",
-         .SyncGroup = "syncLeft",
-         .SyncButton = "tbbSinR",
-         .PaneMenu = "pmText2",
-         .CopyItem = "mt2Copy",
-         .SaveItem = "mt2Save",
-         .FileStatusPanel = 3,
-         .CaretStatusPanel = 2},
-    }};
+    // First, so that the names below can refer into its sides.
+    TComparisonView FView;
 
 public:
     // `programDir` overrides the program folder (tests point it at a temporary
@@ -143,6 +118,8 @@ public:
     bool SaveTextAs(const QByteArray& fileName, const TLineList& lines);
     void nSaveAs1Click();
     void nSaveAs2Click();
+    // The comparison shown, as a unified diff into a file the user names.
+    void nSaveDiffClick();
 
     // ---- file panels and folder comparison
     // The volumes of the drive boxes and of both lists; the system's at first.
@@ -230,10 +207,11 @@ public:
     void SetPhaseHook(std::function<void(TPhase)> hook) { FPhaseHook = std::move(hook); }
 
     // ---- read access for tests and the benchmark
-    TComparisonState& State() { return FState; }
+    TComparisonView& View() { return FView; }
+    TComparisonState& State() { return FView.State(); }
     TTextPane* Pane(int side) const { return Side(TSide(side)).Pane; }
-    TTextSide& Side(TSide side) { return FSides[SideIndex(side)]; }
-    const TTextSide& Side(TSide side) const { return FSides[SideIndex(side)]; }
+    TTextSide& Side(TSide side) { return FView.Side(side); }
+    const TTextSide& Side(TSide side) const { return FView.Side(side); }
     TCommands& Commands() const { return *FCommands; }
     TSearch& Search() const { return *FSearch; }
     TStatusBar* StatusBar() const { return sbMain; }
@@ -241,16 +219,24 @@ public:
     QWidget* LeftBrowsePanel() const { return pnExplL; }
     bool Comparing() const { return FProgr != nullptr; }
 
-    QString FProgramDir;
-    TVolumes FVolumes;
-    QByteArray& FLeftFileName = FSides[0].FileName;
-    QByteArray& FRightFileName = FSides[1].FileName;
-    QByteArrayList FOpenFiles;
-    int FOpenFilesSide = 1;
-    quint8 FCharSet = 0;
-    QString FLanguage = QString::fromLatin1(kDefaultLanguage);
-    QStringList FLanguageFiles;
-    QString FLanguageFile;
+    // ---- the session, for tests and the benchmark
+    const QString& ProgramFolder() const { return FProgramDir; }
+    const QByteArray& FileName(TSide side) const { return Side(side).FileName; }
+    void SetFileName(TSide side, const QByteArray& name) { Side(side).FileName = name; }
+    const QByteArrayList& OpenFiles() const { return FOpenFiles; }
+    void SetOpenFiles(const QByteArrayList& files) { FOpenFiles = files; }
+    int OpenFilesSide() const { return FOpenFilesSide; }
+    quint8 CharSet() const { return FCharSet; }
+    // The stored value of the coding switch; the panes show it from the next
+    // time they are filled.
+    void SetCharSet(quint8 value) {
+        FCharSet = value;
+        FView.SetOemCoding(value != 0);
+    }
+    const QString& Language() const { return FLanguage; }
+    void SetLanguage(const QString& name) { FLanguage = name; }
+    const QStringList& LanguageFiles() const { return FLanguageFiles; }
+    const QString& LanguageFile() const { return FLanguageFile; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -277,23 +263,16 @@ private:
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
-    TTextSide& SideOf(const QObject* control);
-    QByteArray DisplayLine(std::string_view line) const;
-    // Fills the side's pane with the display form of its lines, plain or at
-    // the aligned rows, written straight into the pane.
-    void FillPane(TTextSide& side, bool aligned);
-    // Takes the filler rows of an alignment out of the pane again, when it
-    // shows one.
-    void UnalignPane(TTextSide& side);
-    void UnalignPanes();
-    void ShowComparisonAgain();
     bool WriteSide(const QByteArray& fileName, const TLineList& lines);
+    bool WriteFileBytes(const QByteArray& fileName, std::string_view bytes);
+    // Asks for a file to write, preset with fileName, and whether to replace
+    // it when it is there; empty when the user gave up.
+    QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
     void EnableSave(TSide side, bool value);
     void EnableSynchronizeFrom(TSide side, bool value);
-    void FollowPane(TSide side);
     void ShowCaret(TSide side);
     void PaneEnter(TSide side);
     void PaneExit(TSide side);
@@ -305,6 +284,17 @@ private:
     void SetFileType(int index);
     TTextPane* FocusedPane() const;
     void PanePopup(TSide side);
+
+    QString FProgramDir;
+    TVolumes FVolumes;
+    QByteArray& FLeftFileName = FView.Sides()[0].FileName;
+    QByteArray& FRightFileName = FView.Sides()[1].FileName;
+    QByteArrayList FOpenFiles;
+    int FOpenFilesSide = 1;
+    quint8 FCharSet = 0;
+    QString FLanguage = QString::fromLatin1(kDefaultLanguage);
+    QStringList FLanguageFiles;
+    QString FLanguageFile;
 
     // The left pane's font with everything the settings keep of it.
     TFontSpec FLeftFont;
@@ -318,6 +308,8 @@ private:
     }
     std::unique_ptr<TUserDialogs> FDialogs;
     TMessages FMessages;
+    // Follows the interface language; removed again with the window.
+    TQtTranslation FQtTranslation;
     std::unique_ptr<THelpWindow> FHelp;
     QString FSettingsFile;
     TCommands* FCommands = nullptr;
@@ -329,16 +321,16 @@ private:
     QSplitter* splExpl = nullptr;
     QWidget* pnExplL = nullptr;
     QWidget* pnExplR = nullptr;
-    QComboBox*& cbDriv1 = FSides[0].Drive;
-    QComboBox*& cbDriv2 = FSides[1].Drive;
-    QLabel*& lbDir1 = FSides[0].Folder;
-    QLabel*& lbDir2 = FSides[1].Folder;
+    QComboBox*& cbDriv1 = FView.Sides()[0].Drive;
+    QComboBox*& cbDriv2 = FView.Sides()[1].Drive;
+    QLabel*& lbDir1 = FView.Sides()[0].Folder;
+    QLabel*& lbDir2 = FView.Sides()[1].Folder;
     QSplitter* Splitter1 = nullptr;
     QSplitter* splText = nullptr;
-    TFileListGrid*& dgFiles1 = FSides[0].Panel;
-    TFileListGrid*& dgFiles2 = FSides[1].Panel;
-    TTextPane*& Memo1 = FSides[0].Pane;
-    TTextPane*& Memo2 = FSides[1].Pane;
+    TFileListGrid*& dgFiles1 = FView.Sides()[0].Panel;
+    TFileListGrid*& dgFiles2 = FView.Sides()[1].Panel;
+    TTextPane*& Memo1 = FView.Sides()[0].Pane;
+    TTextPane*& Memo2 = FView.Sides()[1].Pane;
     TStatusBar* sbMain = nullptr;
     bool FCreated = false;
     int FBrowseHeight = 150;

@@ -25,6 +25,7 @@ void TFMain::WireCommands() {
         {"nSave2Click", &TFMain::nSave2Click},
         {"nSaveAs1Click", &TFMain::nSaveAs1Click},
         {"nSaveAs2Click", &TFMain::nSaveAs2Click},
+        {"nSaveDiffClick", &TFMain::nSaveDiffClick},
         {"nDelFileClick", &TFMain::nDelFileClick},
         {"nRefrClick", &TFMain::nRefrClick},
         {"tbbUpFolderClick", &TFMain::tbbUpFolderClick},

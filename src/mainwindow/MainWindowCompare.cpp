@@ -79,7 +79,7 @@ private:
 
 void TFMain::nCmpClick() {
     ResetComparison();
-    if (FState.FLeftLines.Empty() || FState.FRightLines.Empty() || FProgr)
+    if (!FView.BothHaveLines() || FProgr)
         return;
 
     QString failure;
@@ -113,30 +113,31 @@ void TFMain::nCmpClick() {
     }
     // The direction is the one of the pane that holds the focus now the window
     // is back; a pane entered later switches it by its own focus handler.
-    for (const TTextSide& side : FSides)
+    for (const TTextSide& side : FView.Sides())
         if (focusWidget() == side.Pane)
-            EnableSynchronizeFrom(side.Id, FState.FCompared);
+            EnableSynchronizeFrom(side.Id, FView.Compared());
     if (!failure.isEmpty())
         ReportError(failure);
 }
 
 void TFMain::RunComparison() {
-    FProgr->StartProgress(FState.FLeftLines.Count(), FMessages.Text(TMsg::MsgCompareProgress),
+    TComparisonState& state = FView.State();
+    FProgr->StartProgress(state.FLeftLines.Count(), FMessages.Text(TMsg::MsgCompareProgress),
                           FMessages.Text(TMsg::MsgStop));
     Phase(TPhase::Index);
     TDialogProgress progress(*FProgr, [this] { Phase(TPhase::Search); });
-    FState.FFrags.clear();
+    state.FFrags.clear();
     const auto stopped = [this] {
         ResetComparison();
         // No run of a stopped search survives, so there is nothing to walk.
         EnableDiffNavigation(false);
     };
-    if (!MatchRuns(FState.FLeftLines, FState.FRightLines, FState.FFrags, &progress)) {
+    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress)) {
         stopped();
         return;
     }
     Phase(TPhase::Align);
-    const TAlignPlan plan = FinishComparison(FState);
+    const TAlignPlan plan = FinishComparison(state);
     const auto keepGoing = [&progress] { return progress.KeepGoing(); };
     if (!progress.KeepGoing() || !AlignPanes(plan, keepGoing)) {
         stopped();
@@ -145,80 +146,23 @@ void TFMain::RunComparison() {
     Phase(TPhase::Marks);
     MarkDifferences();
     if (!progress.KeepGoing()) {
-        UnalignPanes();
+        FView.UnalignPanes();
         stopped();
         return;
     }
-    FState.FCompared = true;
+    state.FCompared = true;
     FProgr->SetPosition(FProgr->Maximum());
     EnableDiffNavigation(true);
 }
 
-namespace {
-
-const std::vector<int32_t>& FillersOf(const TAlignPlan& plan, TSide side) {
-    return side == TSide::Left ? plan.LeftFillers : plan.RightFillers;
-}
-
-} // namespace
-
-// The panes show the plain texts (Compare Text reset them), so the aligned
-// texts differ from them by the filler rows alone: those are put in, in one
-// pass from the top of each pane, instead of filling the panes again.
 bool TFMain::AlignPanes(const TAlignPlan& plan, const std::function<bool()>& keepGoing) {
-    TRepaintLock left(*Memo1);
-    TRepaintLock right(*Memo2);
-    for (TTextSide& side : FSides) {
-        const std::vector<int32_t>& fillers = FillersOf(plan, side.Id);
-        if (!side.Plain) {
-            FillPane(side, true);
-        } else {
-            side.Plain = false;
-            const size_t done = side.Pane->InsertEmptyRows(fillers, keepGoing);
-            if (done < fillers.size()) {
-                // Stopped: back to the plain texts, as cheaply as they came.
-                side.Pane->RemoveEmptyRows(fillers, done);
-                side.Plain = true;
-                if (side.Id == TSide::Right)
-                    UnalignPane(FSides[0]);
-                return false;
-            }
-            side.Fillers = fillers;
-            side.Aligned = true;
-        }
-        side.Pane->AddMarkRows(fillers, 1);
-    }
-    return true;
-}
-
-void TFMain::UnalignPane(TTextSide& side) {
-    if (!side.Aligned)
-        return;
-    side.Pane->RemoveEmptyRows(side.Fillers, side.Fillers.size());
-    side.Aligned = false;
-    side.Fillers.clear();
-    side.Plain = true;
-}
-
-void TFMain::UnalignPanes() {
-    TRepaintLock left(*Memo1);
-    TRepaintLock right(*Memo2);
-    for (TTextSide& side : FSides)
-        UnalignPane(side);
+    return FView.AlignPanes(plan, keepGoing);
 }
 
 void TFMain::MarkDifferences() {
-    TRepaintLock left(*Memo1);
-    TRepaintLock right(*Memo2);
-    for (TTextSide& side : FSides) {
-        std::vector<int32_t> rows;
-        for (const TSyncLine& s : side.Sync)
-            if (s.Differs)
-                rows.push_back(s.Row);
-        side.Pane->AddMarkRows(rows, 0);
-    }
+    FView.MarkDifferences();
 }
 
 void TFMain::RemoveMark(TTextPane* pane, int line) {
-    pane->RemoveMark(line);
+    FView.RemoveMark(pane, line);
 }

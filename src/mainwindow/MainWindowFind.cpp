@@ -10,7 +10,7 @@ TTextPane* TFMain::FocusedPane() const {
     // The window's focus child stays the pane while the find dialog or a
     // message box is in front.
     const QWidget* focused = focusWidget();
-    for (const TTextSide& side : FSides)
+    for (const TTextSide& side : FView.Sides())
         if (focused == side.Pane)
             return side.Pane;
     return nullptr;

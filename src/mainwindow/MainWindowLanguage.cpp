@@ -33,18 +33,20 @@ void TFMain::ChangeLanguage(QObject* sender) {
     FLanguageFile = FLanguageFiles.value(FCommands->Tag(item));
     const TLanguageFile file(LanguageFolder() + FLanguageFile);
     TranslateMainForm(file);
+    // A file without a Qt language leaves Qt's dialogs English, as they
+    // were before language files named one.
+    FQtTranslation.Apply(file.QtTranslation());
     // The find dialog is made with the window, so it is there to translate.
     TranslateSearchForm(file, FSearch);
 }
 
 void TFMain::TranslateMainForm(const TLanguageFile& file) {
-    const QString menu = QStringLiteral("Menu");
     const QString buttons = QStringLiteral("ToolbarButton");
-    FCommands->Translate(
-        [&](const QString& key, const QString& current) { return file.Read(menu, key, current); },
-        [&](const QString& key, const QString& current) {
-            return file.Read(buttons, key, current);
-        });
+    FCommands->Translate([&](const QString& section, const QString& key,
+                             const QString& current) { return file.Read(section, key, current); },
+                         [&](const QString& key, const QString& current) {
+                             return file.Read(buttons, key, current);
+                         });
 
     TranslateMessages(file, FMessages);
 

@@ -11,41 +11,19 @@
 #include "Commands.h"
 
 void TFMain::nNextdiffClick() {
-    if (FState.FLeftSync.empty() || FState.FRightSync.empty())
-        return;
-    const int32_t target = NextDiffTarget(FState.FLeftSync, FState.FRightSync, Memo1->TopLine() - 1,
-                                          Memo2->TopLine() - 1);
-    if (target < 0)
-        return;
-    Memo1->SetTopLine(target + 1);
-    Memo2->SetTopLine(target + 1);
+    FView.NextDifference();
 }
 
 void TFMain::nPrevDiffClick() {
-    if (FState.FLeftSync.empty() || FState.FRightSync.empty())
-        return;
-    const int32_t target = PrevDiffTarget(FState.FLeftSync, FState.FRightSync, Memo1->TopLine() - 1,
-                                          Memo2->TopLine() - 1);
-    if (target < 0)
-        return;
-    Memo1->SetTopLine(target + 1);
-    Memo2->SetTopLine(target + 1);
-}
-
-void TFMain::FollowPane(TSide leader) {
-    const TTextPane* lead = Side(leader).Pane;
-    TTextPane* follower = Side(OtherSide(leader)).Pane;
-    if (follower->LineCount() >= lead->TopLine())
-        follower->SetTopLine(lead->TopLine());
-    follower->SetLeftChar(lead->LeftChar());
+    FView.PrevDifference();
 }
 
 void TFMain::FollowLeftPane() {
-    FollowPane(TSide::Left);
+    FView.FollowPane(TSide::Left);
 }
 
 void TFMain::FollowRightPane() {
-    FollowPane(TSide::Right);
+    FView.FollowPane(TSide::Right);
 }
 
 void TFMain::ShowCaret(TSide id) {
@@ -64,7 +42,7 @@ void TFMain::ShowRightCaret() {
 }
 
 void TFMain::PaneEnter(TSide side) {
-    EnableSynchronizeFrom(side, FState.FCompared);
+    EnableSynchronizeFrom(side, FView.Compared());
     EnableFindCommands(true);
 }
 
@@ -100,7 +78,7 @@ void TFMain::ConnectPanes() {
     };
     static constexpr TPaneHandlers kHandlers[] = {{&TFMain::Memo1Enter, &TFMain::Memo1Exit},
                                                   {&TFMain::Memo2Enter, &TFMain::Memo2Exit}};
-    for (const TTextSide& side : FSides) {
+    for (const TTextSide& side : FView.Sides()) {
         TTextPane* pane = side.Pane;
         const TSide id = side.Id;
         const TPaneHandlers& h = kHandlers[SideIndex(id)];
@@ -109,11 +87,11 @@ void TFMain::ConnectPanes() {
                 [this, pane, menu = side.PaneMenu](QPoint at) {
                     FCommands->Menu(menu)->popup(pane->viewport()->mapToGlobal(at));
                 });
-        connect(pane, &TTextPane::OnUserVScroll, this, [this, id] { FollowPane(id); });
-        connect(pane, &TTextPane::OnUserHScroll, this, [this, id] { FollowPane(id); });
+        connect(pane, &TTextPane::OnUserVScroll, this, [this, id] { FView.FollowPane(id); });
+        connect(pane, &TTextPane::OnUserHScroll, this, [this, id] { FView.FollowPane(id); });
         connect(pane, &TTextPane::OnKeyDown, this, [this, id] { ShowCaret(id); });
         connect(pane, &TTextPane::OnKeyUp, this, [this, id] {
-            FollowPane(id);
+            FView.FollowPane(id);
             ShowCaret(id);
         });
         connect(pane, &TTextPane::OnMouseDown, this, [this, id] { ShowCaret(id); });

@@ -74,7 +74,7 @@ void TFMain::BuildFilePanels() {
     dgFiles1 = build(pnExplL, "dgFiles1");
     dgFiles2 = build(pnExplR, "dgFiles2");
 
-    for (TTextSide& side : FSides) {
+    for (TTextSide& side : FView.Sides()) {
         TFileListGrid* grid = side.Panel;
         QLabel* label = side.Folder;
         const TSide id = side.Id;
@@ -114,7 +114,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            for (const TTextSide& side : FSides) {
+            for (const TTextSide& side : FView.Sides()) {
                 QAbstractItemView* list = side.Drive->view();
                 if (watched != side.Drive && watched != list)
                     continue;
@@ -153,7 +153,7 @@ void TFMain::SetVolumes(const TVolumes& volumes) {
 
 void TFMain::FillByDrives() {
     const QStringList drives = DriveList(FVolumes.List());
-    for (TTextSide& side : FSides) {
+    for (TTextSide& side : FView.Sides()) {
         QComboBox* box = side.Drive;
         box->clear();
         box->addItems(drives);
@@ -234,7 +234,7 @@ void TFMain::N19Click() {
 }
 
 void TFMain::nRefrClick() {
-    for (TTextSide& side : FSides)
+    for (TTextSide& side : FView.Sides())
         side.Panel->Model().Refresh();
 }
 

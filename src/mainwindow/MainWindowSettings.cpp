@@ -83,7 +83,7 @@ void TFMain::ReadSettings() {
     SetPanelDirectory(2, s.DirectoryRight);
     PlaceWindow(s.MainWindow);
     SetBrowseHeight(s.HeightExpl);
-    FCharSet = s.CharSet;
+    SetCharSet(s.CharSet);
     FLeftFont = s.Font;
     Memo1->SetPaneFont(ToQFont(FLeftFont));
     // A plain colour of the stored font colours the left pane's text; the

@@ -10,28 +10,7 @@
 #include <sys/stat.h>
 
 bool TFMain::SynchronizeBlock(TSide from) {
-    if (!FState.FCompared)
-        return false;
-    TTextSide& source = Side(from);
-    TTextSide& dest = Side(OtherSide(from));
-    int first = 0;
-    int last = 0;
-    source.Pane->SelectionLines(first, last);
-    const std::vector<int32_t> rows = ::SynchronizeBlock(FState, from == TSide::Left, first - 1,
-                                                         last - 1, dest.Pane->LineCount());
-    if (!rows.empty()) {
-        dest.Plain = false;
-        dest.Aligned = false;
-    }
-    TRepaintLock sourceLock(*source.Pane);
-    TRepaintLock destLock(*dest.Pane);
-    for (int32_t row : rows) {
-        const TSyncRowResult found = FindSyncRow(dest.Sync, row);
-        dest.Pane->ReplaceLine(row + 1, DisplayLine(dest.Lines[found.Index]));
-        RemoveMark(source.Pane, row + 1);
-        RemoveMark(dest.Pane, row + 1);
-    }
-    return !rows.empty();
+    return FView.SynchronizeBlock(from);
 }
 
 void TFMain::SynchronizeFrom(TSide from) {
@@ -52,7 +31,7 @@ void TFMain::tbbSinRClick() {
 }
 
 void TFMain::nSincronizeClick() {
-    for (const TTextSide& side : FSides)
+    for (const TTextSide& side : FView.Sides())
         if (IsEnabled(side.SyncButton)) {
             SynchronizeFrom(side.Id);
             return;
@@ -60,7 +39,10 @@ void TFMain::nSincronizeClick() {
 }
 
 bool TFMain::WriteSide(const QByteArray& fileName, const TLineList& lines) {
-    const std::string bytes = FormatLines(lines);
+    return WriteFileBytes(fileName, FormatLines(lines));
+}
+
+bool TFMain::WriteFileBytes(const QByteArray& fileName, std::string_view bytes) {
     const bool ok = SaveFileBytes(fileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (!ok)
         ReportError(QStringLiteral("Cannot create file %1").arg(DisplayFileName(fileName)));
@@ -82,6 +64,14 @@ void TFMain::nSave2Click() {
 }
 
 bool TFMain::SaveTextAs(const QByteArray& fileName, const TLineList& lines) {
+    const QByteArray chosen = ChooseFileToWrite(fileName);
+    if (chosen.isEmpty() || !WriteSide(chosen, lines))
+        return false;
+    AddOpenFile(chosen);
+    return true;
+}
+
+QByteArray TFMain::ChooseFileToWrite(const QByteArray& fileName) {
     // The dialog deals in text. A name taken back unchanged is the file the
     // text was shown for, whatever bytes it is named with.
     const QString preset = DisplayFileName(fileName);
@@ -101,18 +91,13 @@ bool TFMain::SaveTextAs(const QByteArray& fileName, const TLineList& lines) {
             AskMessage(this, QMessageBox::Warning, TMsg::MsgQuestion, TMsg::MsgReplaceFile,
                        {chosenText}, QMessageBox::Yes | QMessageBox::No);
         if (!answer)
-            return false;
+            return {};
         if (answer == QMessageBox::Yes)
             break;
         chosenText = FDialogs->SaveFileName(this, chosenText);
         chosen = bytesOf(chosenText);
     }
-    if (chosenText.isEmpty())
-        return false;
-    if (!WriteSide(chosen, lines))
-        return false;
-    AddOpenFile(chosen);
-    return true;
+    return chosenText.isEmpty() ? QByteArray() : chosen;
 }
 
 void TFMain::SaveSideAs(TSide id) {
@@ -132,7 +117,7 @@ void TFMain::nSaveAs2Click() {
 }
 
 bool TFMain::AskToSaveChanges() {
-    for (TTextSide& side : FSides) {
+    for (TTextSide& side : FView.Sides()) {
         if (!side.Unsaved)
             continue;
         const auto answer = AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion,

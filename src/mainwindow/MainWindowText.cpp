@@ -14,73 +14,16 @@
 #include <QFile>
 #include <stdexcept>
 
-QByteArray TFMain::DisplayLine(std::string_view line) const {
-    return ::DisplayLine(line, FCharSet != 0, SystemCodePagePair());
-}
-
-TTextSide& TFMain::SideOf(const QObject* control) {
-    for (TTextSide& side : FSides)
-        if (control == side.Pane || control == side.Panel || control == side.Drive)
-            return side;
-    throw std::logic_error("a control of neither side");
-}
-
-void TFMain::FillPane(TTextSide& side, bool aligned) {
-    side.Plain = false;
-    side.Aligned = false;
-    side.Fillers.clear();
-    const std::vector<TSyncLine>* rows = aligned && !side.Sync.empty() ? &side.Sync : nullptr;
-    size_t size = DisplaySizeHint(side.Lines);
-    if (rows)
-        size += size_t(rows->back().Row + 1 - side.Lines.Count());
-    else
-        // Room for the filler rows of a comparison, a byte each, so that
-        // putting them in does not copy the whole text to a larger buffer:
-        // enough for one beside every line, which few comparisons exceed.
-        size += size_t(side.Lines.Count()) + 4096;
-    TTextPane::TFill fill(*side.Pane, size);
-    // The pane taking the text in is the slower half: the text is written
-    // beside it.
-    const int rowCount =
-        WriteDisplayTextAside(side.Lines, rows, FCharSet != 0, SystemCodePagePair(),
-                              [&fill](std::string_view piece) { fill.Append(piece); });
-    fill.Finish(rowCount);
-    side.Plain = !aligned;
-    if (rows) {
-        side.Fillers = FillerRows(*rows);
-        side.Aligned = true;
-    }
-}
-
 void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
-    if (lines.Empty())
-        return;
-    TTextSide& side = SideOf(pane);
-    {
-        TRepaintLock lock(*pane);
-        struct TCaretAtStart {
-            TTextPane* Pane;
-            ~TCaretAtStart() { Pane->CaretToStart(); }
-        } caret{pane};
-        // Loading a side refills the other pane with what it already shows.
-        if (side.Aligned)
-            UnalignPane(side);
-        else if (!side.Plain)
-            FillPane(side, false);
-    }
-    FState.FCompared = false;
+    FView.ShowLines(lines, pane);
 }
 
 void TFMain::ClearComparison() {
-    FState.ClearComparison();
-    for (TTextSide& side : FSides)
-        side.Pane->ClearMarks();
+    FView.ClearComparison();
 }
 
 void TFMain::ResetComparison() {
-    ClearComparison();
-    for (TTextSide& side : FSides)
-        ShowLines(side.Lines, side.Pane);
+    FView.ResetComparison();
 }
 
 void TFMain::LoadSide(TSide id) {
@@ -90,7 +33,7 @@ void TFMain::LoadSide(TSide id) {
         return;
     const QString shown = DisplayFileName(fileName);
 
-    const bool compared = FState.FCompared;
+    const bool compared = FView.Compared();
     ClearComparison();
     Phase(TPhase::Read);
     struct TPhaseDone {
@@ -125,17 +68,14 @@ void TFMain::LoadSide(TSide id) {
             // The old text goes first: a pane without text takes on a new
             // highlighter at no cost, where with text it would have to be
             // taken out and put back.
-            side.Pane->SetDisplayText({});
-            side.Plain = false;
-            side.Aligned = false;
+            FView.EmptyPane(side);
             SelectHighlighterByExt(shown);
-            FillPane(side, false);
+            FView.FillPane(side, false);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
         }
-        const bool both = !FState.FLeftLines.Empty() && !FState.FRightLines.Empty();
-        SetGroupEnabled("compare", both);
-        FState.FCompared = false;
+        SetGroupEnabled("compare", FView.BothHaveLines());
+        FView.State().FCompared = false;
         side.Pane->CaretToStart();
     }
     side.Modified = false;

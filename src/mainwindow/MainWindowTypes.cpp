@@ -9,7 +9,7 @@
 #include <QComboBox>
 
 void TFMain::SetFileType(int index) {
-    for (const TTextSide& side : FSides) {
+    for (const TTextSide& side : FView.Sides()) {
         QsciLexer* lexer = FHighlighters[SideIndex(side.Id)]->Lexer(index);
         // Setting a lexer again restyles the pane for nothing.
         if (side.Pane->Highlighter() != lexer)

@@ -138,7 +138,7 @@ void TestAlignment::align() {
     QFETCH(TRuns, runs);
     std::vector<TSyncLine> left = BuildSyncLines(leftCount), right = BuildSyncLines(rightCount);
     std::vector<TNotDiffFrag> frags = ToFrags(runs);
-    const TAlignPlan plan = AlignPanes(frags, left, right);
+    const TAlignPlan plan = PlanAlignment(frags, left, right);
     QCOMPARE(Rows(left), Fetched<TRows>("leftRows"));
     QCOMPARE(Rows(right), Fetched<TRows>("rightRows"));
     QCOMPARE(plan.LeftFillers, Fetched<TRows>("leftFillers"));
@@ -159,7 +159,7 @@ void TestAlignment::alignSameAsRowByRow() {
         MarkEqualLines(frags, l1, r1);
         std::vector<TSyncLine> l2 = l1, r2 = r1;
         const TAlignPlan expected = LiteralAlign(frags, l2, r2);
-        const TAlignPlan plan = AlignPanes(frags, l1, r1);
+        const TAlignPlan plan = PlanAlignment(frags, l1, r1);
         QVERIFY(SameSync(l1, l2));
         QVERIFY(SameSync(r1, r2));
         QCOMPARE(plan.LeftFillers, expected.LeftFillers);
@@ -278,8 +278,8 @@ void TestAlignment::navigationSameAsLiteralWalk() {
         if (pair % 3 == 0) {
             const bool fromLeft = random() % 2 == 0;
             const int32_t first = int32_t(random() % 16);
-            SynchronizeBlock(s, fromLeft, first, first + int32_t(random() % 4),
-                             DestRows(s, plan, fromLeft));
+            SynchronizeRows(s, fromLeft, first, first + int32_t(random() % 4),
+                            DestRows(s, plan, fromLeft));
         }
         const std::vector<TSyncLine>&l = s.FLeftSync, &r = s.FRightSync;
         const int32_t end = LiteralLastRow(l, r) + 1;
@@ -329,7 +329,7 @@ void TestAlignment::synchronize() {
     TComparisonState s = Compared(left, right, &plan);
     const int32_t destRows = DestRows(s, plan, fromLeft);
     const TRows copied =
-        SynchronizeBlock(s, fromLeft, Fetched<int>("firstRow"), Fetched<int>("lastRow"), destRows);
+        SynchronizeRows(s, fromLeft, Fetched<int>("firstRow"), Fetched<int>("lastRow"), destRows);
     QCOMPARE(copied, Fetched<TRows>("copied"));
     QCOMPARE(ToLines(s.FLeftLines), Fetched<TLines>("leftAfter"));
     QCOMPARE(ToLines(s.FRightLines), Fetched<TLines>("rightAfter"));
@@ -347,8 +347,8 @@ void TestAlignment::synchronize() {
 
 void TestAlignment::synchronizeTwiceCopiesNothing() {
     TComparisonState s = Compared(Chars("abcdef"), Chars("axcdyef"));
-    QCOMPARE(SynchronizeBlock(s, false, 0, 6, 7), (TRows{1, 4}));
-    QCOMPARE(SynchronizeBlock(s, false, 0, 6, 7), TRows{});
+    QCOMPARE(SynchronizeRows(s, false, 0, 6, 7), (TRows{1, 4}));
+    QCOMPARE(SynchronizeRows(s, false, 0, 6, 7), TRows{});
     QCOMPARE(Rows(s.FLeftSync), (TRows{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(DifferingIndexes(s.FLeftSync), TRows{});
     QCOMPARE(QByteArray::fromStdString(FormatLines(s.FLeftLines)),
@@ -357,7 +357,7 @@ void TestAlignment::synchronizeTwiceCopiesNothing() {
     s.FCompared = false;
     TComparisonState t = Compared(Chars("ab"), Chars("xy"));
     t.FCompared = false;
-    QCOMPARE(SynchronizeBlock(t, true, 0, 1, 2), TRows{});
+    QCOMPARE(SynchronizeRows(t, true, 0, 1, 2), TRows{});
     QCOMPARE(ToLines(t.FRightLines), Chars("xy"));
 }
 
@@ -374,7 +374,7 @@ void TestAlignment::synchronizeSameAsRowByRow() {
         const int32_t first = int32_t(random() % 14) - 2;
         const int32_t last = first + int32_t(random() % 14);
         const TRows expected = LiteralSynchronize(literal, fromLeft, first, last, destRows);
-        QCOMPARE(SynchronizeBlock(s, fromLeft, first, last, destRows), expected);
+        QCOMPARE(SynchronizeRows(s, fromLeft, first, last, destRows), expected);
         QCOMPARE(ToLines(s.FLeftLines), literal.Lines[0]);
         QCOMPARE(ToLines(s.FRightLines), literal.Lines[1]);
         QVERIFY(SameSync(s.FLeftSync, literal.Sync[0]));

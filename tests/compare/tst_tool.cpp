@@ -72,7 +72,12 @@ void TestTool::trouble_data() {
     QTest::newRow("folder right") << QStringList{present, FDir.path()}
                                   << ("Cannot open file " + FDir.path() + "\n").toUtf8();
     QTest::newRow("one argument") << QStringList{present}
-                                  << QByteArray("usage: quorvane-compare LEFT RIGHT [--stats]\n");
+                                  << QByteArray("usage: quorvane-compare LEFT RIGHT [--stats]\n"
+                                                "       quorvane-compare --unified LEFT RIGHT\n");
+    QTest::newRow("a diff has no statistics")
+        << QStringList{"--unified", present, present, "--stats"}
+        << QByteArray("usage: quorvane-compare LEFT RIGHT [--stats]\n"
+                      "       quorvane-compare --unified LEFT RIGHT\n");
 }
 
 void TestTool::trouble() {

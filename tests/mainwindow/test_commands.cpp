@@ -161,6 +161,8 @@ void TestCommands::menuItems_data() {
         "tbbOpenRightClick");
     row("nSave2", "nFile", "Save Right text", "", "0010", 19, false, false, false, 0,
         "nSave2Click");
+    row("nSaveDiff", "nFile", "Save Differences As\u2026", "", "0001", 30, false, false, false, 0,
+        "nSaveDiffClick");
     row("nExit", "nFile", "&Exit", "Alt+F4", "0011", 0, true, false, false, 0, "nExitClick");
     row("nPrevDiff", "Edit1", "Previous difference", "Ctrl+P", "0033", 0, false, false, false, 0,
         "nPrevDiffClick");
@@ -236,7 +238,7 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("menu bar") << "MainMenu1"
                               << "nFile Edit1 nView nNavig nTool nHelp";
     QTest::newRow("nFile") << "nFile"
-                           << "nOpenL nOpenR N2 nSave1 nSave2 N9 nExit";
+                           << "nOpenL nOpenR N2 nSave1 nSave2 nSaveDiff N9 nExit";
     QTest::newRow("Edit1") << "Edit1"
                            << "nNextdiff nPrevDiff N13 nSincronize N1 nDelFile N8 nFind nAgFind";
     QTest::newRow("nView") << "nView"
@@ -305,6 +307,7 @@ void TestCommands::handlerNames() {
         "nSave2Click",
         "nSaveAs1Click",
         "nSaveAs2Click",
+        "nSaveDiffClick",
         "nSincronizeClick",
         "nSortClick",
         "nStatusClick",
@@ -838,7 +841,7 @@ void TestCommands::translationWalk() {
     FCommands->ForEachTextKey([&](QAction* item, const QString& key) {
         walked.append({item, key});
     });
-    QCOMPARE(walked.size(), 61);
+    QCOMPARE(walked.size(), 62);
     QStringList sortKeyHolders;
     for (const auto& [item, key] : walked) {
         QVERIFY(item);
@@ -878,12 +881,14 @@ void TestCommands::translate() {
     const QHash<QString, QString> menu = {
         {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
     const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
-    auto from = [](const QHash<QString, QString>& texts) {
-        return [&texts](const QString& key, const QString& current) {
-            return texts.value(key, current);
-        };
-    };
-    FCommands->Translate(from(menu), from(hints));
+    const QHash<QString, QString> patch = {{"0001", "Unterschiede speichern unter\u2026"}};
+    FCommands->Translate(
+        [&](const QString& section, const QString& key, const QString& current) {
+            if (section == "Patch")
+                return patch.value(key, current);
+            return section == "Menu" ? menu.value(key, current) : "wrong section " + section;
+        },
+        [&](const QString& key, const QString& current) { return hints.value(key, current); });
 
     QCOMPARE(FCommands->Caption(FCommands->Item("nSort")), "Sortierung");
     QCOMPARE(FCommands->Caption(FCommands->Item("N29")), "Sortierung");
@@ -892,6 +897,9 @@ void TestCommands::translate() {
     QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
     QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
     QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
+    // Its own section, where the older captions' key 0001 means the File menu.
+    QCOMPARE(FCommands->Item("nSaveDiff")->text(), "Unterschiede speichern unter\u2026");
+    QCOMPARE(FCommands->Caption(FCommands->Item("nFile")), "&File");
     QCOMPARE(FCommands->Button("tbbOpenLeft")->toolTip(), "Links \u00f6ffnen");
     QCOMPARE(FCommands->Button("tbbPrev")->toolTip(), "Zur\u00fcck");
     QCOMPARE(FCommands->Button("tbbNext")->toolTip(), "Next difference");

@@ -152,9 +152,9 @@ TFileListGrid* TWindowFixture::PickInPanel(int side, const QByteArray& folder,
 }
 
 void TWindowFixture::LoadBoth(const QString& left, const QString& right) {
-    FWindow->FLeftFileName = QFile::encodeName(left);
+    FWindow->SetFileName(TSide::Left, QFile::encodeName(left));
     FWindow->LoadSide(1);
-    FWindow->FRightFileName = QFile::encodeName(right);
+    FWindow->SetFileName(TSide::Right, QFile::encodeName(right));
     FWindow->LoadSide(2);
 }
 

@@ -52,12 +52,12 @@ private slots:
         QFETCH(int, after);
         TWindowFixture f;
         TFMain& w = f.Window();
-        w.FCharSet = quint8(stored);
-        w.FLeftFileName = QFile::encodeName(f.Write("dos.txt", kDosWord + "\r\n"));
+        w.SetCharSet(quint8(stored));
+        w.SetFileName(TSide::Left, QFile::encodeName(f.Write("dos.txt", kDosWord + "\r\n")));
         w.LoadSide(1);
         QCOMPARE(f.PaneLines(1).value(0) == OemText(kDosWord), stored != 0);
         w.nTranslClick();
-        QCOMPARE(int(w.FCharSet), after);
+        QCOMPARE(int(w.CharSet()), after);
         QCOMPARE(f.PaneLines(1).value(0) == OemText(kDosWord), after != 0);
     }
 
@@ -85,9 +85,9 @@ private slots:
         TWindowFixture f;
         TFMain& w = f.Window();
         w.nTranslClick();
-        QCOMPARE(w.FCharSet, quint8(1));
+        QCOMPARE(w.CharSet(), quint8(1));
         QCOMPARE(w.Pane(1)->LineCount() + w.Pane(2)->LineCount(), 0);
-        w.FRightFileName = QFile::encodeName(f.Write("r.txt", kDosWord));
+        w.SetFileName(TSide::Right, QFile::encodeName(f.Write("r.txt", kDosWord)));
         w.LoadSide(2);
         QCOMPARE(f.PaneLines(2), QStringList{OemText(kDosWord)});
     }

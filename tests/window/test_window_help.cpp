@@ -157,7 +157,7 @@ private slots:
         TWindowFixture f;
         InstallHelp(f);
         TFMain& w = f.Window();
-        for (int context : {10, 14, 15, 16, 17, 18, 19}) {
+        for (int context : {10, 14, 15, 16, 17, 18, 19, 30}) {
             w.ShowHelp(context);
             const QString text = w.HelpWindow()->Browser()->toPlainText();
             QVERIFY2(!text.contains("not found"), qPrintable(HelpPageName(context)));

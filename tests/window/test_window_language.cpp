@@ -11,8 +11,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -97,14 +100,14 @@ private slots:
         TWindowFixture f;
         QVERIFY(LanguageItems(f.Window()).isEmpty()); // no language folder yet
         // A first start: no settings anywhere.
-        f.Window().FLanguage = "English";
+        f.Window().SetLanguage("English");
         Install(f, {{"Russian.ini", LanguageText("Russian", "[Menu]\n0001=&Файл\n")},
                     {"English.ini", LanguageText("English", "[Menu]\n0001=&File (en)\n")}});
         TFMain& w = f.Window();
         QCOMPARE(LanguageNames(w), QStringList({"English", "Russian"}));
         QCOMPARE(Checked(w), QStringList{"English"});
-        QCOMPARE(w.FLanguageFile, QString("English.ini"));
-        QCOMPARE(w.FLanguageFiles, QStringList({"English.ini", "Russian.ini"}));
+        QCOMPARE(w.LanguageFile(), QString("English.ini"));
+        QCOMPARE(w.LanguageFiles(), QStringList({"English.ini", "Russian.ini"}));
         QCOMPARE(Caption(w, "nFile"), QString("&File (en)"));
         for (QAction* item : LanguageItems(w))
             QVERIFY(item->isEnabled());
@@ -118,7 +121,7 @@ private slots:
         {
             TFMain& w = f.Window();
             QCOMPARE(Checked(w), QStringList{"Russian"});
-            QCOMPARE(w.FLanguage, QString("Russian"));
+            QCOMPARE(w.Language(), QString("Russian"));
             QCOMPARE(Caption(w, "nFile"), QString("&Файл"));
             QCOMPARE(Caption(w, "nOpenL"), QString("Открыть файл &слева"));
             QCOMPARE(w.Commands().Item("nOpenL")->text(), QString("Открыть файл &слева\tCtrl+L"));
@@ -193,15 +196,15 @@ private slots:
 
     void nameMatchesCaseSensitively() {
         TWindowFixture f;
-        f.Window().FLanguage = "english";
+        f.Window().SetLanguage("english");
         Install(f, {{"English.ini", LanguageText("English", "[Menu]\n0001=&File (en)\n")}});
         TFMain& w = f.Window();
         QCOMPARE(LanguageNames(w), QStringList{"English"});
         QVERIFY(Checked(w).isEmpty());
-        QCOMPARE(w.FLanguageFile, QString());
+        QCOMPARE(w.LanguageFile(), QString());
         QCOMPARE(Caption(w, "nFile"), QString("&File"));
         f.Restart(); // the saved name is kept as it was
-        QCOMPARE(f.Window().FLanguage, QString("english"));
+        QCOMPARE(f.Window().Language(), QString("english"));
     }
 
     void twoFilesOfTheSameNameApplyInOrder() {
@@ -212,7 +215,7 @@ private slots:
         QCOMPARE(LanguageNames(w), QStringList({"English", "English"}));
         QCOMPARE(LanguageItems(w)[1]->isChecked(), true);
         QCOMPARE(LanguageItems(w)[0]->isChecked(), false);
-        QCOMPARE(w.FLanguageFile, QString("b.ini"));
+        QCOMPARE(w.LanguageFile(), QString("b.ini"));
         QCOMPARE(Caption(w, "nFile"), QString("&B file"));
         QCOMPARE(Caption(w, "nNavig"), QString("&A go"));
     }
@@ -234,7 +237,7 @@ private slots:
         QFile::remove(f.ProgramDir() + "language/x.ini");
         Choose(f.Window(), "X");
         QCOMPARE(Checked(f.Window()), QStringList{"X"});
-        QCOMPARE(f.Window().FLanguageFile, QString("x.ini"));
+        QCOMPARE(f.Window().LanguageFile(), QString("x.ini"));
         QCOMPARE(Caption(f.Window(), "nFile"), QString("&File"));
     }
 
@@ -311,6 +314,58 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QString("Поиск текста"));
         QCOMPARE(dialog.Button3->text(), QString("&Hilfe"));
         QCOMPARE(dialog.Button1->text(), QString("OK"));
+    }
+
+    // Qt's own dialogs speak the language file's Qt language: a message box
+    // opened then, one open while the language changes, the file dialog's
+    // labels, also after a restart. A file that names no Qt language gives
+    // Qt's English back.
+    void qtDialogsFollowTheLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n, scripts/setup.sh)");
+        const auto yesText = [] {
+            QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+            return box.button(QMessageBox::Yes)->text();
+        };
+        TWindowFixture f;
+        Write(f.ProgramDir() + "language/Old.ini", LanguageText("Old", "[Menu]\n0001=&Alt\n"));
+        InstallShipped(f);
+        {
+            QMessageBox open(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+            Choose(f.Window(), "German");
+            QCOMPARE(yesText(), QString("&Ja"));
+            QApplication::processEvents(); // the language change is posted to every window
+            QCOMPARE(open.button(QMessageBox::Yes)->text(), QString("&Ja"));
+            QFileDialog files;
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            const QString lookIn = files.findChild<QLabel*>("lookInLabel")->text();
+            QCOMPARE(lookIn, QCoreApplication::translate("QFileDialog", "Look in:"));
+            QVERIFY(lookIn != "Look in:");
+            QFontDialog fonts;
+            QStringList labels;
+            for (const QLabel* label : fonts.findChildren<QLabel*>())
+                labels << label->text();
+            QVERIFY(labels.contains(QCoreApplication::translate("QFontDialog", "&Font")));
+            QVERIFY(!labels.contains("&Font"));
+            Choose(f.Window(), "English");
+            QCOMPARE(yesText(), QString("&Yes"));
+            QApplication::processEvents();
+            QCOMPARE(open.button(QMessageBox::Yes)->text(), QString("&Yes"));
+        }
+        Choose(f.Window(), "Russian");
+        QCOMPARE(yesText(), QCoreApplication::translate("QPlatformTheme", "&Yes"));
+        QVERIFY(yesText() != "&Yes");
+        f.Restart();
+        QVERIFY(yesText() != "&Yes");
+        // The file of before the Qt language keeps its own texts and English Qt.
+        Choose(f.Window(), "Old");
+        QCOMPARE(f.Window().Commands().Caption(f.Window().Commands().Item("nFile")),
+                 QString("&Alt"));
+        QCOMPARE(yesText(), QString("&Yes"));
+        Choose(f.Window(), "German");
+        QCOMPARE(yesText(), QString("&Ja"));
+        // The window takes its translation with it.
+        f.Window().close();
     }
 };
 

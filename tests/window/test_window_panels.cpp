@@ -53,7 +53,7 @@ private slots:
         right->Model().SelectItemByName("a.txt");
         f.Focus(right);
         QTest::keyClick(right, Qt::Key_Return);
-        QCOMPARE(f.Window().FRightFileName, f.Files() + "a.txt");
+        QCOMPARE(f.Window().FileName(TSide::Right), f.Files() + "a.txt");
         QCOMPARE(f.Window().State().FRightLines.Count(), 2);
         QCOMPARE(f.PaneLines(2), QStringList({"one", "two"}));
     }
@@ -92,7 +92,7 @@ private slots:
         f.Window().tbbOpenLeftClick();
         QCOMPARE(f.Dialogs().OpenFolders, QStringList{"/"});
         QCOMPARE(f.Window().PanelDirectory(1), f.Files());
-        QCOMPARE(f.Window().FLeftFileName, path);
+        QCOMPARE(f.Window().FileName(TSide::Left), path);
     }
 
     void browseCommandsFollowTheFocus() {
@@ -235,7 +235,7 @@ private slots:
         // F8 in the list is the window's Coding, not the list's delete key.
         QTest::keyClick(right, Qt::Key_F8);
         QCOMPARE(f.Dialogs().Asked.size(), 2);
-        QCOMPARE(f.Window().FCharSet, quint8(1));
+        QCOMPARE(f.Window().CharSet(), quint8(1));
         f.Dialogs().Answers << QMessageBox::No;
         f.Window().nDelFileClick();
         QVERIFY(QFile::exists(f.Files() + "gone.txt"));
@@ -271,7 +271,7 @@ private slots:
         left->Model().SelectItemByName("a.txt");
         f.Focus(left);
         QTest::keyClick(left, Qt::Key_Return);
-        QCOMPARE(f.Window().FLeftFileName, f.Files() + "victim/a.txt");
+        QCOMPARE(f.Window().FileName(TSide::Left), f.Files() + "victim/a.txt");
         QCOMPARE(f.PaneLines(1), QStringList{"inside"});
         f.Dialogs().Answers << QMessageBox::Yes;
         QTest::keyClick(left, Qt::Key_Delete);

@@ -117,7 +117,7 @@ private slots:
         w.SetClientSize({700, 520});
         w.SetBrowseHeight(120);
         w.nStatusClick();
-        w.FLeftFileName = QFile::encodeName(opened);
+        w.SetFileName(TSide::Left, QFile::encodeName(opened));
         w.LoadSide(1);
         f.Dialogs().FontConfirm = true;
         f.Dialogs().FontAnswer = QFont("DejaVu Sans Mono", 14);
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(again.BrowseHeight(), 120);
         QVERIFY(again.StatusBar()->isHidden());
         QVERIFY(!again.Commands().Item("nStatus")->isChecked());
-        QCOMPARE(again.FOpenFiles, QByteArrayList{QFile::encodeName(opened)});
+        QCOMPARE(again.OpenFiles(), QByteArrayList{QFile::encodeName(opened)});
         QCOMPARE(again.Commands().Menu("pmOpenFiles")->actions().size(), 1);
         QCOMPARE(again.Pane(1)->PaneFont().family(), QString("DejaVu Sans Mono"));
         QCOMPARE(again.Pane(2)->PaneFont().pointSize(), 14);
@@ -266,20 +266,20 @@ private slots:
         QVERIFY(!w.Commands().Item("nDriv1")->isEnabled());
         QVERIFY(!w.Commands().Item("nRefr")->isEnabled());
         QCOMPARE(w.Panel(1)->Model().SortFile(), TSortFile::smExt);
-        QCOMPARE(w.FCharSet, quint8(1));
-        QCOMPARE(w.FLanguage, QString("English"));
+        QCOMPARE(w.CharSet(), quint8(1));
+        QCOMPARE(w.Language(), QString("English"));
         QCOMPARE(w.Pane(1)->PaneFont().family(), QString("Arial"));
         QVERIFY(w.Pane(1)->PaneFont().bold());
         QVERIFY(!w.Pane(2)->PaneFont().bold());
         QCOMPARE(w.Pane(2)->PaneFont().pointSize(), 12);
-        QCOMPARE(w.FOpenFiles.size(), 20);
+        QCOMPARE(w.OpenFiles().size(), 20);
         QCOMPARE(w.PanelDirectory(1), f.ProgramDir()); // an empty folder is not taken
 
         // The next close writes a file the next start reads back the same.
         QVERIFY(w.close());
         f.Restart();
-        QCOMPARE(f.Window().FCharSet, quint8(1));
-        QCOMPARE(f.Window().FOpenFiles.size(), 20);
+        QCOMPARE(f.Window().CharSet(), quint8(1));
+        QCOMPARE(f.Window().OpenFiles().size(), 20);
         QVERIFY(f.Window().BrowseArea()->isHidden());
     }
 

@@ -31,22 +31,22 @@ private slots:
             file.write("[FileTypes]\nPascal=pas\n");
         }
         // The recent files are kept in the settings file only.
-        f.Window().FOpenFiles = QByteArrayList{"/data/a.txt"};
+        f.Window().SetOpenFiles(QByteArrayList{"/data/a.txt"});
         f.Restart();
         QVERIFY(QFile::setPermissions(f.ProgramDir(), QFile::ReadOwner | QFile::ExeOwner));
         f.Restart(); // as an installed program that is started for the first time
         const QByteArray installed = TWindowFixture::Read(beside);
         QCOMPARE(f.Window().SettingsFile(), user);
         QVERIFY(!QFile::exists(user));
-        QCOMPARE(f.Window().FOpenFiles, QByteArrayList{"/data/a.txt"}); // read from beside
+        QCOMPARE(f.Window().OpenFiles(), QByteArrayList{"/data/a.txt"}); // read from beside
 
-        f.Window().FOpenFiles = QByteArrayList{"/data/b.txt"};
+        f.Window().SetOpenFiles(QByteArrayList{"/data/b.txt"});
         f.Window().SaveSettings();
         QVERIFY(f.Dialogs().Asked.isEmpty()); // no "Unable to write to"
         QCOMPARE(TWindowFixture::Read(beside), installed);
         QVERIFY(TWindowFixture::Read(user).contains("[FileTypes]\nPascal=pas\n"));
         f.Restart();
-        QCOMPARE(f.Window().FOpenFiles, QByteArrayList{"/data/b.txt"});
+        QCOMPARE(f.Window().OpenFiles(), QByteArrayList{"/data/b.txt"});
         QVERIFY(QFile::setPermissions(f.ProgramDir(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }

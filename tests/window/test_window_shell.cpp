@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(f.Dialogs().OpenFolders, QStringList{w.PanelDirectory(2)});
 
         // Ctrl+C belongs to Compare Text, disabled here: nothing is copied.
-        w.FRightFileName = QFile::encodeName(f.Write("r.txt", "beta\n"));
+        w.SetFileName(TSide::Right, QFile::encodeName(f.Write("r.txt", "beta\n")));
         w.LoadSide(2);
         f.Focus(pane);
         QVERIFY(!w.Commands().Item("nCmp")->isEnabled());
@@ -314,54 +314,54 @@ private slots:
         for (int i = 0; i < 9; ++i)
             paths << f.Write(QString("f%1.txt").arg(i), "x\n");
         for (const QString& p : paths) {
-            w.FLeftFileName = QFile::encodeName(p);
+            w.SetFileName(TSide::Left, QFile::encodeName(p));
             w.LoadSide(1);
         }
-        QCOMPARE(w.FOpenFiles.size(), 8);
-        QCOMPARE(w.FOpenFiles.first(), paths.last());
-        QVERIFY(!w.FOpenFiles.contains(paths.first()));
+        QCOMPARE(w.OpenFiles().size(), 8);
+        QCOMPARE(w.OpenFiles().first(), paths.last());
+        QVERIFY(!w.OpenFiles().contains(paths.first()));
         QMenu* menu = w.Commands().Menu("pmOpenFiles");
         QCOMPARE(menu->actions().size(), 8);
 
         // The same file in another spelling moves to the top with it.
         w.AddOpenFile(QFile::encodeName(paths[4].toUpper()));
-        QCOMPARE(w.FOpenFiles.size(), 8);
-        QCOMPARE(w.FOpenFiles.first(), paths[4].toUpper());
-        QCOMPARE(w.FOpenFiles.count(QFile::encodeName(paths[4])), 0);
+        QCOMPARE(w.OpenFiles().size(), 8);
+        QCOMPARE(w.OpenFiles().first(), paths[4].toUpper());
+        QCOMPARE(w.OpenFiles().count(QFile::encodeName(paths[4])), 0);
 
         // The right button's arrow opens the chosen entry into the right side.
         w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenRight"));
-        QCOMPARE(w.FOpenFilesSide, 2);
+        QCOMPARE(w.OpenFilesSide(), 2);
         QAction* third = menu->actions().at(2);
-        const QString chosen = w.FOpenFiles.at(2);
+        const QString chosen = w.OpenFiles().at(2);
         third->trigger();
-        QCOMPARE(w.FRightFileName, chosen);
-        QCOMPARE(w.FOpenFiles.first(), chosen);
+        QCOMPARE(w.FileName(TSide::Right), chosen);
+        QCOMPARE(w.OpenFiles().first(), chosen);
         QCOMPARE(menu->actions().first()->data().toString(), chosen);
 
         // One file in both sides is one entry; another spelling of its path
         // is another entry, since no path is normalised.
-        w.FRightFileName = QFile::encodeName(paths[8]);
+        w.SetFileName(TSide::Right, QFile::encodeName(paths[8]));
         w.LoadSide(2);
-        w.FLeftFileName = QFile::encodeName(paths[8]);
+        w.SetFileName(TSide::Left, QFile::encodeName(paths[8]));
         w.LoadSide(1);
-        QCOMPARE(w.FOpenFiles.count(QFile::encodeName(paths[8])), 1);
+        QCOMPARE(w.OpenFiles().count(QFile::encodeName(paths[8])), 1);
         const QString dotted = f.Files() + "./f8.txt";
-        w.FLeftFileName = QFile::encodeName(dotted);
+        w.SetFileName(TSide::Left, QFile::encodeName(dotted));
         w.LoadSide(1);
-        QCOMPARE(w.FOpenFiles.mid(0, 2),
+        QCOMPARE(w.OpenFiles().mid(0, 2),
                  QByteArrayList({QFile::encodeName(dotted), QFile::encodeName(paths[8])}));
 
         // An ampersand is kept in the path, and the menu shows the path as its
         // caption (the "&" marking the access letter, as in every menu).
         const QString amp = f.Write("a&b.txt", "y\n");
-        w.FLeftFileName = QFile::encodeName(amp);
+        w.SetFileName(TSide::Left, QFile::encodeName(amp));
         w.LoadSide(1);
-        QCOMPARE(w.FOpenFiles.first(), amp);
+        QCOMPARE(w.OpenFiles().first(), amp);
         QCOMPARE(menu->actions().first()->text(), amp);
         w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenLeft"));
         w.Commands().Menu("pmOpenFiles")->actions().first()->trigger();
-        QCOMPARE(w.FLeftFileName, amp);
+        QCOMPARE(w.FileName(TSide::Left), amp);
         QVERIFY(f.Dialogs().Asked.isEmpty());
     }
 };

@@ -401,8 +401,8 @@ private slots:
         QCOMPARE(f.Dialogs().SavePresets, QStringList{leftPath});
         QCOMPARE(TWindowFixture::Read(other), QByteArray("a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n"));
         QVERIFY(!Enabled(f.Window(), "nSave1"));
-        QCOMPARE(f.Window().FOpenFiles.value(0), other);
-        QCOMPARE(f.Window().FLeftFileName, leftPath);
+        QCOMPARE(f.Window().OpenFiles().value(0), other);
+        QCOMPARE(f.Window().FileName(TSide::Left), leftPath);
         QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
         // Save goes on writing to the file that was loaded.
         TWindowFixture::WriteBytes(QFile::encodeName(other), "kept\n");
@@ -443,7 +443,7 @@ private slots:
         for (const QString& name : names)
             f.Dialogs().SaveAnswers << f.Files() + name;
         f.Dialogs().Answers = answers;
-        const QByteArrayList recent = f.Window().FOpenFiles;
+        const QByteArrayList recent = f.Window().OpenFiles();
         f.Window().nSaveAs1Click();
 
         QCOMPARE(f.Dialogs().Asked.size(), exists ? 1 : 0);
@@ -462,11 +462,11 @@ private slots:
             QCOMPARE(TWindowFixture::Read(other), old);
         if (written.isEmpty()) {
             QVERIFY(Enabled(f.Window(), "nSave1"));
-            QCOMPARE(f.Window().FOpenFiles, recent);
+            QCOMPARE(f.Window().OpenFiles(), recent);
         } else {
             QCOMPARE(TWindowFixture::Read(f.Files() + written), saved);
             QVERIFY(!Enabled(f.Window(), "nSave1"));
-            QCOMPARE(f.Window().FOpenFiles.value(0), f.Files() + written);
+            QCOMPARE(f.Window().OpenFiles().value(0), f.Files() + written);
         }
     }
 
@@ -506,7 +506,7 @@ private slots:
     void failedSaveChangesNothing() {
         TWindowFixture f;
         CopyYIntoLeft(f);
-        f.Window().FLeftFileName = QFile::encodeName(f.Files() + "no/such/folder/l.txt");
+        f.Window().SetFileName(TSide::Left, QFile::encodeName(f.Files() + "no/such/folder/l.txt"));
         f.Window().nSave1Click();
         QCOMPARE(f.Dialogs().Asked.size(), 1);
         QCOMPARE(f.Dialogs().Asked[0].Text,
@@ -542,7 +542,7 @@ private slots:
         f.Window().tbbSinRClick();
         const QString target = saveAs ? f.Write("other.txt", kLeftExample) : leftPath;
         f.Dialogs().SaveAnswers << target;
-        const QByteArrayList recent = f.Window().FOpenFiles;
+        const QByteArrayList recent = f.Window().OpenFiles();
         if (fullVolume)
             volume.Fill();
         {
@@ -557,7 +557,7 @@ private slots:
         QCOMPARE(TWindowFixture::Read(target), kLeftExample);
         QVERIFY(f.Window().Side(TSide::Left).Unsaved);
         QVERIFY(Enabled(f.Window(), "nSave1"));
-        QCOMPARE(f.Window().FOpenFiles, recent);
+        QCOMPARE(f.Window().OpenFiles(), recent);
     }
 
     // A file the user may not write is not replaced by Save, though its
@@ -601,7 +601,7 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(f.Files() + "pipe").constData(), 0600), 0);
         f.LoadBoth(f.Write("l.txt", kLeftExample), f.Write("r.txt", kRightExample));
         f.Compare();
-        f.Window().FRightFileName = QFile::encodeName(f.Files() + name);
+        f.Window().SetFileName(TSide::Right, QFile::encodeName(f.Files() + name));
         f.Window().LoadSide(2);
         QCOMPARE(f.Dialogs().Asked.size(), 1);
         QCOMPARE(f.Dialogs().Asked[0].Text, "Cannot open file " + f.Files() + name);
@@ -617,8 +617,8 @@ private slots:
         f.Window().nSincronizeClick();
         QCOMPARE(f.Window().StatusBar()->PanelText(3), f.Files() + "r.txt");
         // The lines still belong to r.txt, and so does the side's name.
-        QCOMPARE(f.Window().FRightFileName, f.Files() + "r.txt");
-        QCOMPARE(f.Window().FOpenFiles.size(), 2);
+        QCOMPARE(f.Window().FileName(TSide::Right), f.Files() + "r.txt");
+        QCOMPARE(f.Window().OpenFiles().size(), 2);
     }
 
     // With no comparison shown there is nothing to take down: a file that
@@ -638,7 +638,7 @@ private slots:
         right->SetCaret(60, 2);
         left->SetTopLine(40);
         right->SetTopLine(45);
-        w.FLeftFileName = QFile::encodeName(f.Files() + "missing.txt");
+        w.SetFileName(TSide::Left, QFile::encodeName(f.Files() + "missing.txt"));
         w.LoadSide(1);
         QCOMPARE(f.Dialogs().Asked.size(), 1);
         QCOMPARE(left->TopLine(), 40);

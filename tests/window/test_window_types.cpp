@@ -37,7 +37,8 @@ private slots:
         QCOMPARE(f.Window().Commands().TypeFileCombo()->currentIndex(), -1);
         QCOMPARE(Shown(f.Window()), QStringLiteral("||"));
         QVERIFY(f.Window().Commands().TypeFileCombo()->isEnabled());
-        f.Window().FLeftFileName = QFile::encodeName(f.Write("UNIT1.PAS", "begin end.\r\n"));
+        f.Window().SetFileName(TSide::Left,
+                               QFile::encodeName(f.Write("UNIT1.PAS", "begin end.\r\n")));
         f.Window().LoadSide(1);
         f.Restart();
         QCOMPARE(f.Window().Commands().TypeFileCombo()->currentIndex(), -1);
@@ -47,17 +48,17 @@ private slots:
     void theLastLoadedFileSetsBothPanes() {
         TWindowFixture f;
         TFMain& w = f.Window();
-        w.FLeftFileName = QFile::encodeName(f.Write("UNIT1.PAS", "begin end.\r\n"));
+        w.SetFileName(TSide::Left, QFile::encodeName(f.Write("UNIT1.PAS", "begin end.\r\n")));
         w.LoadSide(1);
         QCOMPARE(Shown(w), QStringLiteral("Pascal|Pascal|Pascal"));
         QVERIFY(w.Pane(1)->Highlighter() != w.Pane(2)->Highlighter());
-        w.FRightFileName = QFile::encodeName(f.Write("notes.txt", "TESKAR\r\n"));
+        w.SetFileName(TSide::Right, QFile::encodeName(f.Write("notes.txt", "TESKAR\r\n")));
         w.LoadSide(2);
         QCOMPARE(Shown(w), QStringLiteral("Text|Text|Text"));
-        w.FRightFileName = QFile::encodeName(f.Write("code.s", "x\r\n"));
+        w.SetFileName(TSide::Right, QFile::encodeName(f.Write("code.s", "x\r\n")));
         w.LoadSide(2);
         QCOMPARE(Shown(w), QStringLiteral("SQL|SQL|SQL"));
-        w.FLeftFileName = QFile::encodeName(f.Write("readme", "x\r\n"));
+        w.SetFileName(TSide::Left, QFile::encodeName(f.Write("readme", "x\r\n")));
         w.LoadSide(1);
         QCOMPARE(Shown(w), QStringLiteral("||(none)"));
     }
