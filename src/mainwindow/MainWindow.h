@@ -269,6 +269,10 @@ private:
     // it when it is there; empty when the user gave up.
     QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
+    // Before another file takes a side whose synchronised lines are not
+    // saved, the question of closing: Yes saves them to the side's file and
+    // the load goes on; No (or a failed save) keeps the side as it is.
+    bool MayLoadOver(TTextSide& side);
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
     void EnableSave(TSide side, bool value);

@@ -133,3 +133,17 @@ bool TFMain::AskToSaveChanges() {
     }
     return true;
 }
+
+bool TFMain::MayLoadOver(TTextSide& side) {
+    if (!side.Unsaved)
+        return true;
+    // The side still holds the loaded file's lines: that is the file asked
+    // about and written, whatever name the load was handed.
+    const auto answer =
+        AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgSaveChanges,
+                   {DisplayFileName(side.LoadedName)}, QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes || !WriteSide(side.LoadedName, side.Lines))
+        return false;
+    side.Unsaved = false;
+    return true;
+}

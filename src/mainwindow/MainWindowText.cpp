@@ -31,6 +31,10 @@ void TFMain::LoadSide(TSide id) {
     const QByteArray fileName = side.FileName;
     if (fileName.isEmpty())
         return;
+    if (!MayLoadOver(side)) {
+        side.FileName = side.LoadedName;
+        return;
+    }
     const QString shown = DisplayFileName(fileName);
 
     const bool compared = FView.Compared();
