@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <qdrawutil.h>
 
+#include "DroppedFiles.h"
 #include "FileListFormat.h"
 #include "FileListIcons.h"
 #include "FileListKeys.h"
@@ -49,6 +51,7 @@ TFileListGrid::TFileListGrid(QWidget* parent)
     verticalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAcceptDrops(true);
 
     FModel.RepaintRequested = [this] {
         UpdateScrollRange();
@@ -441,4 +444,25 @@ void TFileListGrid::ResumeRepaint() {
         UpdateScrollRange();
         viewport()->update();
     }
+}
+
+void TFileListGrid::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TFileListGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFolder(*event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TFileListGrid::dropEvent(QDropEvent* event) {
+    const QByteArray folder = DroppedFolder(*event->mimeData());
+    if (folder.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit OnFolderDropped(this, folder);
 }

@@ -99,6 +99,9 @@ signals:
     void OnExit(TFileListGrid* sender);
     // A double-click outside the title row, before the entry is opened.
     void OnDblClick(TFileListGrid* sender);
+    // One local folder was dropped on the grid; `folder` ends in "/". Any
+    // other drop is refused.
+    void OnFolderDropped(TFileListGrid* sender, const QByteArray& folder);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,6 +114,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SetTitle(int column, const QString& title);

@@ -6,6 +6,7 @@
 #include "DisplayText.h"
 #include "TextPane.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 TTextSide& TComparisonView::SideOfPane(const TTextPane* pane) {
@@ -19,7 +20,7 @@ QByteArray TComparisonView::DisplayLine(std::string_view line) const {
     return ::DisplayLine(line, FOemCoding, SystemCodePagePair());
 }
 
-void TComparisonView::FillPane(TTextSide& side, bool aligned) {
+void TComparisonView::FillPane(TTextSide& side, bool aligned, const TKeepGoing& keepGoing) {
     side.Plain = false;
     side.Aligned = false;
     side.Fillers.clear();
@@ -35,9 +36,14 @@ void TComparisonView::FillPane(TTextSide& side, bool aligned) {
     TTextPane::TFill fill(*side.Pane, size);
     // The pane taking the text in is the slower half: the text is written
     // beside it.
-    const int rowCount =
-        WriteDisplayTextAside(side.Lines, rows, FOemCoding, SystemCodePagePair(),
-                              [&fill](std::string_view piece) { fill.Append(piece); });
+    size_t written = 0;
+    const int rowCount = WriteDisplayTextAside(
+        side.Lines, rows, FOemCoding, SystemCodePagePair(), [&](std::string_view piece) {
+            fill.Append(piece);
+            written += piece.size();
+            if (keepGoing && !keepGoing(std::min(1.0, double(written) / double(size))))
+                throw TReadStopped();
+        });
     fill.Finish(rowCount);
     side.Plain = !aligned;
     if (rows) {

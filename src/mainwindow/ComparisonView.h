@@ -38,8 +38,10 @@ public:
 
     // ---- filling and showing the panes
     // Fills the side's pane with the display form of its lines, plain or at
-    // the aligned rows, written straight into the pane.
-    void FillPane(TTextSide& side, bool aligned);
+    // the aligned rows, written straight into the pane. keepGoing, when
+    // given, is asked as the text goes in, with the share written (0 to 1);
+    // when it says no, throws TReadStopped and the pane holds part of it.
+    void FillPane(TTextSide& side, bool aligned, const TKeepGoing& keepGoing = {});
     // Empties the side's pane ahead of a new text.
     void EmptyPane(TTextSide& side);
     // The plain text of the pane's side again (a pane of a side without

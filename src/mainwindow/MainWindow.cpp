@@ -166,6 +166,7 @@ void TFMain::BuildLayout() {
     connect(FSearch, &TSearch::OnHelpRequested, FCommands, &TCommands::OnHelpRequested);
 
     ConnectPanes();
+    ConnectDrops();
     WireCommands();
     FCommands->DisableUnbound();
     // Menus are windows of their own and would take the desktop's menu font;

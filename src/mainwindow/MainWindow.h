@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,6 +29,7 @@ class TFProgr;
 class TPaneHighlighters;
 class TSearch;
 class TStatusBar;
+struct TStartRequest;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
@@ -63,9 +65,22 @@ public:
     void nStatusClick();
     void nExitClick();
 
+    // ---- files and folders from outside: the command line and drops
+    // Opens what the command line named; called once the window is shown.
+    void OpenStartRequest(const TStartRequest& request);
+    void PaneFilesDropped(TSide side, const QByteArrayList& paths);
+    void PanelFolderDropped(TSide side, const QByteArray& folder);
+
+    // ---- files changed by other programs
+    // Asks about each loaded file that changed on disk since it was read or
+    // saved and was not asked about in that state yet; reloads those the
+    // user says Yes to. Runs when the window becomes active again.
+    void CheckFilesOnDisk();
+
     // ---- text sides
     void LoadSide(int side) { LoadSide(TSide(side)); }
-    void LoadSide(TSide side);
+    // True when the side now holds the file named by its FileName.
+    bool LoadSide(TSide side);
     void ShowLines(const TLineList& lines, TTextPane* pane);
     void ClearComparison();
     void ResetComparison();
@@ -205,6 +220,8 @@ public:
     // Called as each phase of a load or a comparison begins, and once more
     // with Done as the load or comparison ends.
     void SetPhaseHook(std::function<void(TPhase)> hook) { FPhaseHook = std::move(hook); }
+    // How long a load runs before its progress window shows; tests make it 0.
+    void SetLoadProgressDelay(int milliseconds) { FLoadProgressDelay = milliseconds; }
 
     // ---- read access for tests and the benchmark
     TComparisonView& View() { return FView; }
@@ -239,6 +256,7 @@ public:
     const QString& LanguageFile() const { return FLanguageFile; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -260,6 +278,11 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectDrops();
+    // Loads the file into the side; true when the side now holds it.
+    bool OpenFile(TSide side, const QByteArray& path);
+    // Both files loaded, and compared when both could be read.
+    void OpenFilePair(const QByteArray& left, const QByteArray& right);
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
@@ -282,6 +305,13 @@ private:
     void PaneExit(TSide side);
     void SynchronizeFrom(TSide side);
     void SaveSide(TSide side);
+    // False when the side's file changed on disk since it was read or saved
+    // and the user would rather not write over it.
+    bool MayOverwrite(TTextSide& side);
+    // The sides loaded again from disk, compared again when a comparison was
+    // shown, the panes' top line kept where it can be.
+    void ReloadChanged(const std::vector<TSide>& sides);
+    void ScheduleDiskCheck();
     void SaveSideAs(TSide side);
     void ChangeDrive(TSide side);
     // The type's lexer on both panes, left first; none for "(none)".
@@ -305,6 +335,10 @@ private:
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{DesignFonts::Ui(), 8};
     std::unique_ptr<TFProgr> FProgr;
+    friend class TLoadProgress;
+    int FLoadProgressDelay = 330;
+    bool FDiskCheckPending = false;
+    bool FCheckingDisk = false;
     std::function<void(TPhase)> FPhaseHook;
     void Phase(TPhase phase) const {
         if (FPhaseHook)

@@ -1,11 +1,13 @@
 #include "TextPane.h"
 
 #include "DesignFonts.h"
+#include "DroppedFiles.h"
 #include "MarkImages.h"
 #include "PaneKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -912,4 +914,31 @@ void TTextPane::SelectFound(int line, int offset, int endLine, int endOffset) {
     SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(end));
     SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(start));
     SendScintilla(SCI_CHOOSECARETX);
+}
+
+// Only files are taken, never text: the panes are read-only. The editor's
+// own drag handling is left out, so its drop caret never shows.
+void TTextPane::dragEnterEvent(QDragEnterEvent* e) {
+    dragMoveEvent(e);
+}
+
+void TTextPane::dragMoveEvent(QDragMoveEvent* e) {
+    if (DroppedTextFiles(*e->mimeData()).isEmpty())
+        e->ignore();
+    else
+        e->acceptProposedAction();
+}
+
+void TTextPane::dragLeaveEvent(QDragLeaveEvent* e) {
+    e->accept();
+}
+
+void TTextPane::dropEvent(QDropEvent* e) {
+    const QByteArrayList paths = DroppedTextFiles(*e->mimeData());
+    if (paths.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    emit OnFilesDropped(paths);
 }

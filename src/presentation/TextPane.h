@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QFont>
 #include <QImage>
 #include <Qsci/qsciscintilla.h>
@@ -156,6 +157,9 @@ signals:
     // the pane keeps the focus of its window.
     void OnEnter();
     void OnExit();
+    // Local files dropped on the pane: one or two, none a folder, as the
+    // system names them. Any other drop is refused.
+    void OnFilesDropped(const QByteArrayList& paths);
 
 protected:
     bool event(QEvent* e) override;
@@ -167,6 +171,10 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void ApplyLook();

@@ -58,8 +58,9 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",      "ToolbarButton", "Messages", "Other",
-                                     "FilePanel", "DialogSearch",  "Trash"};
+constexpr const char* kSections[] = {"Menu",         "ToolbarButton", "Messages",
+                                     "Other",        "FilePanel",     "DialogSearch",
+                                     "ChangedFiles", "Loading",       "Trash"};
 
 } // namespace
 
