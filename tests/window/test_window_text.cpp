@@ -451,6 +451,24 @@ private slots:
                  reload ? QStringList({"a", "b", "c", "d", "y", "e", "f"}) : QStringList{"z"});
     }
 
+    // Yes, but the save fails: that is reported and the side is kept.
+    void loadOverUnsavedLinesKeepsThemWhenTheSaveFails() {
+        TWindowFixture f;
+        const QString leftPath = CopyYIntoLeft(f);
+        f.Dialogs().Answers << QMessageBox::Yes;
+        f.Dialogs().OpenAnswers << f.Write("other.txt", "z\r\n");
+        {
+            const TFileSizeLimit fault(rlim_t(kLeftExample.size()));
+            f.Window().tbbOpenLeftClick();
+        }
+        QCOMPARE(f.Dialogs().Asked.size(), 2);
+        QCOMPARE(f.Dialogs().Asked[1].Text, "Cannot create file " + leftPath);
+        QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
+        QCOMPARE(f.Window().FileName(TSide::Left), leftPath);
+        QVERIFY(f.Window().Side(TSide::Left).Unsaved);
+        QCOMPARE(f.PaneLines(1).size(), 7);
+    }
+
     void saveAsKeepsTheSideFile() {
         TWindowFixture f;
         const QString leftPath = CopyYIntoLeft(f);
