@@ -340,7 +340,7 @@ void TFMain::SetGroupEnabled(const char* group, bool value) {
         if (g.Name != group)
             continue;
         for (std::string_view member : g.Members)
-            SetControlEnabled(QString::fromLatin1(member.data(), member.size()), value);
+            SetControlEnabled(QString::fromLatin1(member.data(), qsizetype(member.size())), value);
         return;
     }
 }

@@ -9,7 +9,7 @@
 
 // Settings and language files are a few kilobytes; anything near this is
 // not one of them (and /dev/zero would never end).
-constexpr qint64 kMaxSmallFileSize = 4 * 1024 * 1024;
+constexpr qint64 kMaxSmallFileSize = qint64{4} * 1024 * 1024;
 
 enum class TReadStatus { Read, Missing, Unreadable };
 

@@ -128,8 +128,8 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     SendScintilla(SCI_SETENDATLASTLINE, 0L);
 
     ApplyLook();
-    SendScintilla(SCI_SETSCROLLWIDTH,
-                  static_cast<unsigned long>(kInitialScrollColumns * CharWidth()));
+    const int scrollWidth = kInitialScrollColumns * CharWidth();
+    SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(scrollWidth));
     BindKeys();
 
     // Every way Scintilla scrolls ends in these; only the program's own

@@ -1,4 +1,4 @@
-#include "dialogs/TextSearch.h"
+#include "TextSearch.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "presentation/PaneKeys.h"
-#include "presentation/TextPane.h"
+#include "PaneKeys.h"
+#include "TextPane.h"
 
 #include <QApplication>
 #include <QClipboard>
