@@ -18,7 +18,8 @@ runs=${RUNS:-5}
 if [ -z "${NO_BUILD:-}" ]; then
     bash scripts/setup.sh
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target quorvane-compare quorvane-bench-window >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target quorvane-compare quorvane-bench-window \
+        folder-compare-bench >/dev/null
 fi
 
 data="$build/bench-data"
@@ -45,5 +46,13 @@ if [ -x "$window" ]; then
         --runs "${WINDOW_RUNS:-3}" || status=1
     echo
     python3 bench/window/highlight.py --data "$data" --window "$window" --runs "$runs" || status=1
+fi
+
+# Compare Folders reading the disk against diff -rq and cmp.
+folders="$build/bin/folder-compare-bench"
+if [ -x "$folders" ]; then
+    echo
+    echo "Compare Folders by contents against GNU diff"
+    "$folders" --runs "$runs" || status=1
 fi
 exit "$status"

@@ -23,9 +23,12 @@ constexpr TMessageDef kTable[] = {
      "The file \"%s\" cannot be moved to the trash. Delete it permanently?", "s"},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
+    {TMsg::MsgFolderProgress, "FolderCompare", "0003", "Process: Comparison of Folders", ""},
+    {TMsg::MsgOnlyHere, "FolderCompare", "0004", "Only in this folder", ""},
+    {TMsg::MsgDiffersThere, "FolderCompare", "0005", "Different in the other folder", ""},
 };
 
-static_assert(std::size(kTable) == std::size_t(TMsg::MsgStop) + 1);
+static_assert(std::size(kTable) == kMessageCount);
 
 } // namespace
 

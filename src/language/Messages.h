@@ -26,7 +26,12 @@ enum class TMsg {
     MsgDeleteForGood,
     MsgCompareProgress,
     MsgStop,
+    // Compare Folders when it reads the disk.
+    MsgFolderProgress,
+    MsgOnlyHere,
+    MsgDiffersThere,
 };
+inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgDiffersThere) + 1;
 
 struct TMessageDef {
     TMsg Id;
@@ -63,7 +68,7 @@ public:
                                   QString* error = nullptr) const;
 
 private:
-    std::array<QString, std::size_t(TMsg::MsgStop) + 1> FTexts;
+    std::array<QString, kMessageCount> FTexts;
 };
 
 // The placeholder kinds of a text in order ("sd" for "%s ... %d"); nothing

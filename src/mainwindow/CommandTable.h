@@ -35,6 +35,7 @@ struct TMenuRow {
     // first language files did not know keep their texts in sections of
     // their own, so those files still read the same.
     std::string_view Section = {};
+    bool Checkable = false; // an option shown with a check mark, on or off
 };
 
 // A popup menu that no menu bar holds, with the handler run when it opens.

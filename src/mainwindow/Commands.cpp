@@ -171,7 +171,7 @@ void TCommands::BuildMenus() {
         case TItemKind::Command:
             item = new QAction(MenuText(Str(row.Caption), info.Shortcut), holder);
             holder->addAction(item);
-            if (row.Checked || !row.RadioGroup.empty())
+            if (row.Checked || row.Checkable || !row.RadioGroup.empty())
                 item->setCheckable(true);
             if (!row.RadioGroup.empty()) {
                 QActionGroup*& group = FRadioGroups[Str(row.RadioGroup)];

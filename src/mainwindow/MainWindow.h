@@ -4,6 +4,7 @@
 #include "DesignFonts.h"
 #include "DisplayText.h"
 #include "Drives.h"
+#include "FolderCompare.h"
 #include "Messages.h"
 #include "QtTranslation.h"
 #include "Settings.h"
@@ -12,6 +13,7 @@
 #include "UserDialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -157,6 +159,14 @@ public:
     void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index,
                          bool* allForGood = nullptr);
     void nCmpFoldClick();
+    // The options switch and, while marks of Compare Folders are shown,
+    // mark again by the new rules.
+    void nCmpFoldContentsClick();
+    void nCmpFoldSubfoldersClick();
+    const TFolderOptions& FolderOptions() const { return FFolderOptions; }
+    // How long Compare Folders reads the disk before its progress window
+    // shows; tests make it 0.
+    void SetFolderProgressDelay(int milliseconds) { FFolderProgressDelay = milliseconds; }
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QByteArray PanelDirectory(int side) const;
     void SetPanelDirectory(int side, const QByteArray& folder);
@@ -268,8 +278,27 @@ private:
     void SetLeftBrowseWidth(int width);
     void BuildFilePanels();
     void RunComparison();
+    // While it lives the progress window FProgr exists and the main window
+    // is disabled; then the control that had the focus gets it back.
+    class TProgressRun {
+    public:
+        explicit TProgressRun(TFMain& window);
+        ~TProgressRun();
+        TProgressRun(const TProgressRun&) = delete;
+        TProgressRun& operator=(const TProgressRun&) = delete;
+
+    private:
+        TFMain& FWindow;
+        QPointer<QWidget> FActive;
+    };
     void DriveChanged(TSide side);
     TFileListGrid* ActivePanel() const;
+    void SetFolderOptions(const TFolderOptions& options);
+    void ToggleFolderOption(bool TFolderOptions::*option);
+    // Compares the panels' folders reading the disk, with the progress
+    // window once it takes a while (`showing` runs just before it comes);
+    // false when Stop ended it.
+    bool CompareFoldersWithProgress(const std::function<void()>& showing);
     void ShowSortMode(bool viewMenu);
     std::array<TToolbarLayout, 3> CurrentToolbarLayouts() const;
     void ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts);
@@ -335,6 +364,11 @@ private:
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{DesignFonts::Ui(), 8};
     std::unique_ptr<TFProgr> FProgr;
+    TFolderOptions FFolderOptions;
+    // The panels show the marks of a finished Compare Folders of the folders
+    // they list.
+    bool FFolderMarksShown = false;
+    int FFolderProgressDelay = 330;
     friend class TLoadProgress;
     int FLoadProgressDelay = 330;
     bool FDiskCheckPending = false;

@@ -35,6 +35,8 @@ void TFMain::WireCommands() {
         {"pmSortPopup", &TFMain::pmSortPopup},
         {"N19Click", &TFMain::N19Click},
         {"nCmpFoldClick", &TFMain::nCmpFoldClick},
+        {"nCmpFoldContentsClick", &TFMain::nCmpFoldContentsClick},
+        {"nCmpFoldSubfoldersClick", &TFMain::nCmpFoldSubfoldersClick},
         {"nFontClick", &TFMain::nFontClick},
         {"nTranslClick", &TFMain::nTranslClick},
         {"pmText1Popup", &TFMain::pmText1Popup},

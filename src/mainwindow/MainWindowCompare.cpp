@@ -10,7 +10,6 @@
 #include "ProgressPacer.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -77,6 +76,23 @@ private:
 
 } // namespace
 
+// Disabling the window takes the focus away; the control that had it gets
+// it back afterwards.
+TFMain::TProgressRun::TProgressRun(TFMain& window)
+    : FWindow(window), FActive(window.focusWidget()) {
+    FWindow.FProgr = std::make_unique<TFProgr>();
+    FWindow.setEnabled(false);
+}
+
+TFMain::TProgressRun::~TProgressRun() {
+    FWindow.setEnabled(true);
+    FWindow.FProgr.reset();
+    // The progress window held the activation; hand it back.
+    FWindow.activateWindow();
+    if (FActive)
+        FActive->setFocus();
+}
+
 void TFMain::nCmpClick() {
     ResetComparison();
     if (!FView.BothHaveLines() || FProgr)
@@ -84,23 +100,7 @@ void TFMain::nCmpClick() {
 
     QString failure;
     {
-        // Disabling the window takes the focus away; the control that had
-        // it gets it back afterwards.
-        const QPointer<QWidget> active = focusWidget();
-        FProgr = std::make_unique<TFProgr>();
-        setEnabled(false);
-        struct TRestore {
-            TFMain* Window;
-            QPointer<QWidget> Active;
-            ~TRestore() {
-                Window->setEnabled(true);
-                Window->FProgr.reset();
-                // The progress window held the activation; hand it back.
-                Window->activateWindow();
-                if (Active)
-                    Active->setFocus();
-            }
-        } restore{this, active};
+        const TProgressRun run(*this);
         try {
             RunComparison();
         } catch (const std::exception& e) {

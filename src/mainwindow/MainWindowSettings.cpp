@@ -102,6 +102,7 @@ void TFMain::ReadSettings() {
     EnablePanelCommands(s.VisibleExpl);
     sbMain->setVisible(s.VisibleStatusBar);
     FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
+    SetFolderOptions({.Contents = s.CompareContents, .Subfolders = s.IncludeSubfolders});
     ApplyToolbarLayouts(s.Toolbars);
 }
 
@@ -143,6 +144,8 @@ void TFMain::SaveSettings() {
     s.SortRight = SortFileOrdinal(dgFiles2->Model().SortFile());
     s.Language = FLanguage;
     s.OpenFiles = FOpenFiles;
+    s.CompareContents = FFolderOptions.Contents;
+    s.IncludeSubfolders = FFolderOptions.Subfolders;
     s.Toolbars = CurrentToolbarLayouts();
     QString failed;
     SeedSettingsFile(FSettingsFile, SettingsFileBeside(FProgramDir));

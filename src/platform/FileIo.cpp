@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -481,4 +482,69 @@ void RemoveLeftoverSaveFiles(const QByteArray& path) {
 
 void RemoveLeftoverSaveFiles(const QString& path) {
     RemoveLeftoverSaveFiles(QFile::encodeName(path));
+}
+
+namespace {
+
+constexpr size_t kCompareBlock = 256 * 1024;
+
+// Fills the block as far as the file goes; the bytes read, or -1.
+ssize_t ReadBlock(int fd, char* block, size_t size) {
+    size_t used = 0;
+    while (used < size) {
+        const ssize_t got = ::read(fd, block + used, size - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        used += size_t(got);
+    }
+    return ssize_t(used);
+}
+
+// Opened without waiting, so that a FIFO cannot block until a writer comes.
+int OpenForReading(const QByteArray& path) {
+    return ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// A regular file, from now on read with waiting like any other.
+bool IsRegular(const TFd& fd, struct stat& st) {
+    return fd.Valid() && ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK) == 0;
+}
+
+} // namespace
+
+TFileBytesComparer::TResult TFileBytesComparer::Compare(const QByteArray& a, const QByteArray& b,
+                                                        const std::function<bool()>& keepGoing) {
+    const TFd fa(OpenForReading(a));
+    const TFd fb(OpenForReading(b));
+    struct stat sa {};
+    struct stat sb {};
+    if (!IsRegular(fa, sa) || !IsRegular(fb, sb))
+        return TResult::Unreadable;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return TResult::Equal;
+    if (sa.st_size != sb.st_size)
+        return TResult::Different;
+    FBlockA.resize(kCompareBlock);
+    FBlockB.resize(kCompareBlock);
+    ::posix_fadvise(fa.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(fb.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    for (;;) {
+        if (keepGoing && !keepGoing())
+            return TResult::Stopped;
+        const ssize_t gotA = ReadBlock(fa.Get(), FBlockA.data(), kCompareBlock);
+        const ssize_t gotB = ReadBlock(fb.Get(), FBlockB.data(), kCompareBlock);
+        if (gotA < 0 || gotB < 0)
+            return TResult::Unreadable;
+        // Lengths that part mean a file changed while it was read.
+        if (gotA != gotB || std::memcmp(FBlockA.data(), FBlockB.data(), size_t(gotA)) != 0)
+            return TResult::Different;
+        if (size_t(gotA) < kCompareBlock) // a block is filled unless the file ends
+            return TResult::Equal;
+    }
 }

@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 // Reading small files whole and writing files so that a failure never
 // leaves a damaged or emptied file behind.
 
@@ -52,3 +55,21 @@ bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error = n
 // beside it; none that a running save still uses. Backups are kept.
 void RemoveLeftoverSaveFiles(const QByteArray& path);
 void RemoveLeftoverSaveFiles(const QString& path);
+
+// Compares two files byte for byte, a block at a time, so a file of any size
+// costs two blocks of memory. Kept across many comparisons so that the
+// blocks are allocated once.
+class TFileBytesComparer {
+public:
+    enum class TResult { Equal, Different, Unreadable, Stopped };
+
+    // Only regular files are read, opened without waiting (a FIFO never
+    // blocks); anything else, and a file that cannot be opened or read, is
+    // Unreadable. The same file under two names is Equal without reading.
+    // keepGoing, when given, is asked before every block; false gives Stopped.
+    TResult Compare(const QByteArray& a, const QByteArray& b,
+                    const std::function<bool()>& keepGoing = {});
+
+private:
+    std::vector<char> FBlockA, FBlockB;
+};

@@ -47,6 +47,10 @@ struct TPersistedState {
     bool VisibleStatusBar = true;
     // Recently opened files, newest first, as their bytes.
     QByteArrayList OpenFiles;
+    // Compare Folders options: compare the bytes of files whose times
+    // differ; compare what subfolders hold.
+    bool CompareContents = false;
+    bool IncludeSubfolders = false;
     // Layout of tbFile, tbBrowse and tbCompare, indexed by TToolbarId.
     std::array<TToolbarLayout, kToolbarCount> Toolbars = DefaultToolbarLayouts();
 

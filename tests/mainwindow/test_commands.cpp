@@ -109,6 +109,8 @@ private slots:
 
     void menuItems_data();
     void menuItems();
+    void folderOptionItems_data();
+    void folderOptionItems();
     void menuOrder_data();
     void menuOrder();
     void handlerNames();
@@ -232,6 +234,43 @@ void TestCommands::menuItems() {
     QCOMPARE(FCommands->Menu("pmFile")->defaultAction() == item, name == "N19");
 }
 
+// Options of a later feature: check items, off at first, their captions in
+// a language file section of their own, no key of their own.
+void TestCommands::folderOptionItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("contents") << "nCmpFoldContents"
+                              << "Compare File Contents"
+                              << "0001"
+                              << "nCmpFoldContentsClick";
+    QTest::newRow("subfolders") << "nCmpFoldSubfolders"
+                                << "Include Subfolders"
+                                << "0002"
+                                << "nCmpFoldSubfoldersClick";
+}
+
+void TestCommands::folderOptionItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    QFETCH(QString, handler);
+    QAction* item = FCommands->Item(name);
+    QVERIFY(item);
+    QVERIFY(FCommands->Menu("nTool")->actions().contains(item));
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(FCommands->ShortcutText(item), QString());
+    QCOMPARE(FCommands->TextKey(item), key);
+    QCOMPARE(FCommands->TextSection(item), QString("FolderCompare"));
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nCmpFold")), QString("Menu"));
+    QCOMPARE(FCommands->HelpContext(item), 15);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QVERIFY(item->isEnabled());
+    QCOMPARE(FCommands->Handler(item), handler);
+}
+
 void TestCommands::menuOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("names");
@@ -249,7 +288,7 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp N14 nCmpFold";
+                           << "nCmp N14 nCmpFold nCmpFoldContents nCmpFoldSubfolders";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
     QTest::newRow("pmSort") << "pmSort"
@@ -293,6 +332,8 @@ void TestCommands::handlerNames() {
         "nAgFindClick",
         "nCmpClick",
         "nCmpFoldClick",
+        "nCmpFoldContentsClick",
+        "nCmpFoldSubfoldersClick",
         "nDelFileClick",
         "nDriv1Click",
         "nDriv2Click",
@@ -841,7 +882,7 @@ void TestCommands::translationWalk() {
     FCommands->ForEachTextKey([&](QAction* item, const QString& key) {
         walked.append({item, key});
     });
-    QCOMPARE(walked.size(), 62);
+    QCOMPARE(walked.size(), 64);
     QStringList sortKeyHolders;
     for (const auto& [item, key] : walked) {
         QVERIFY(item);
@@ -882,10 +923,13 @@ void TestCommands::translate() {
         {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
     const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
     const QHash<QString, QString> patch = {{"0001", "Unterschiede speichern unter\u2026"}};
+    const QHash<QString, QString> folders = {{"0001", "Dateiinhalte vergleichen"}};
     FCommands->Translate(
         [&](const QString& section, const QString& key, const QString& current) {
             if (section == "Patch")
                 return patch.value(key, current);
+            if (section == "FolderCompare")
+                return folders.value(key, current);
             return section == "Menu" ? menu.value(key, current) : "wrong section " + section;
         },
         [&](const QString& key, const QString& current) { return hints.value(key, current); });
@@ -895,6 +939,8 @@ void TestCommands::translate() {
     QCOMPARE(FCommands->Item("nOpenR")->text(), "Rechts \u00f6ffnen\tCtrl+R");
     QCOMPARE(FCommands->Item("mtCopy")->text(), ""); // present but empty
     QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
+    QCOMPARE(FCommands->Item("nCmpFoldContents")->text(), "Dateiinhalte vergleichen");
+    QCOMPARE(FCommands->Item("nCmpFoldSubfolders")->text(), "Include Subfolders");
     QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
     QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
     // Its own section, where the older captions' key 0001 means the File menu.

@@ -14,6 +14,7 @@
 #include "FileIo.h"
 
 Q_DECLARE_METATYPE(TReadStatus)
+Q_DECLARE_METATYPE(TFileBytesComparer::TResult)
 
 namespace {
 
@@ -99,6 +100,8 @@ private slots:
     void failedWriteInPlacePutsOldBack();
     void killedSaveLeavesOldContent_data();
     void killedSaveLeavesOldContent();
+    void compareBytes_data();
+    void compareBytes();
 
 private:
     QString Path(const char* name) const { return FDir->filePath(QString::fromUtf8(name)); }
@@ -582,6 +585,64 @@ void TestFileIo::saveKeepsOwnerAndGroup() {
     QCOMPARE(st.st_gid, gid_t(65534));
     QCOMPARE(st.st_mode & 07777, mode_t(0604));
     QCOMPARE(FileBytes(path), QByteArray("root's edit\n"));
+}
+
+// Files are compared a block at a time: a difference in any block counts,
+// and a Stop is asked before every one.
+void TestFileIo::compareBytes_data() {
+    using R = TFileBytesComparer::TResult;
+    QTest::addColumn<QString>("other"); // what the second file is
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("stopAfter"); // blocks read before Stop; -1 for none
+    QTest::addColumn<R>("result");
+    const qint64 large = 3 * 256 * 1024 + 17; // four blocks, the last one short
+    QTest::newRow("equal") << "copy" << large << -1 << R::Equal;
+    QTest::newRow("empty") << "copy" << qint64(0) << -1 << R::Equal;
+    QTest::newRow("last byte differs") << "last byte" << large << -1 << R::Different;
+    QTest::newRow("first byte differs") << "first byte" << large << -1 << R::Different;
+    QTest::newRow("longer") << "longer" << large << -1 << R::Different;
+    QTest::newRow("the same file by a link") << "link" << large << 0 << R::Equal;
+    QTest::newRow("a FIFO") << "fifo" << qint64(0) << -1 << R::Unreadable;
+    QTest::newRow("a folder") << "folder" << qint64(0) << -1 << R::Unreadable;
+    QTest::newRow("missing") << "missing" << qint64(0) << -1 << R::Unreadable;
+    QTest::newRow("stopped at once") << "copy" << large << 0 << R::Stopped;
+    QTest::newRow("stopped in the last block") << "copy" << large << 3 << R::Stopped;
+    QTest::newRow("not stopped before the end") << "copy" << large << 4 << R::Equal;
+}
+
+void TestFileIo::compareBytes() {
+    QFETCH(QString, other);
+    QFETCH(qint64, size);
+    QFETCH(int, stopAfter);
+    QFETCH(TFileBytesComparer::TResult, result);
+    const QByteArray bytes = Pattern(size);
+    const QString a = Path("a");
+    const QString b = Path("b");
+    QVERIFY(WriteFixture(a, bytes));
+    QByteArray changed = bytes;
+    if (other == "last byte")
+        changed[size - 1] = '#';
+    else if (other == "first byte")
+        changed[0] = '#';
+    else if (other == "longer")
+        changed += '#';
+    if (other == "link")
+        QVERIFY(QFile::link(a, b));
+    else if (other == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(b).constData(), 0600), 0);
+    else if (other == "folder")
+        QVERIFY(QDir(FDir->path()).mkdir("b"));
+    else if (other != "missing")
+        QVERIFY(WriteFixture(b, changed));
+
+    TFileBytesComparer comparer;
+    int asked = 0;
+    const auto keepGoing = [&] { return stopAfter < 0 || asked++ < stopAfter; };
+    QCOMPARE(comparer.Compare(QFile::encodeName(a), QFile::encodeName(b), keepGoing), result);
+    // Either way round.
+    asked = 0;
+    if (other != "missing")
+        QCOMPARE(comparer.Compare(QFile::encodeName(b), QFile::encodeName(a), keepGoing), result);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

@@ -60,6 +60,7 @@ private slots:
     void emptyFolderIsIgnored();
     void fileNamesKeepTheirBytes();
     void toolbarLayoutFromBothStores();
+    void folderOptionsFromBothStores();
     void rewriteKeepsForeignContent();
     void unwritableSettingsFileIsReported();
     void unwritableUserStoreIsReported();
@@ -256,6 +257,34 @@ void TestSettings::toolbarLayoutFromBothStores() {
     QCOMPARE(state.Toolbar(TToolbarId::File).DockRow, 1);
     QCOMPARE(state.Toolbar(TToolbarId::Browse).DockedTo, QString("dBottom"));
     QVERIFY(state.Toolbar(TToolbarId::Compare) == s.Defaults.Toolbar(TToolbarId::Compare));
+}
+
+// The Compare Folders options: off without a word of them, the user store
+// winning, and written only once they were on.
+void TestSettings::folderOptionsFromBothStores() {
+    TStores s;
+    TPersistedState state = s.Read("[FolderCompare]\nCompareContents=1\nIncludeSubfolders=1\n",
+                                   "[FolderCompare]\nCompareContents=0\n");
+    QVERIFY(!state.CompareContents);
+    QVERIFY(state.IncludeSubfolders);
+    QVERIFY(!s.Defaults.CompareContents && !s.Defaults.IncludeSubfolders);
+
+    TStores fresh;
+    QVERIFY(SaveSettings(fresh.Defaults, fresh.Ini, fresh.User));
+    QVERIFY(!TIniFile(fresh.Ini).SectionExists("FolderCompare"));
+    QVERIFY(!TIniFile(fresh.User).SectionExists("FolderCompare"));
+    state = fresh.Defaults;
+    state.CompareContents = true;
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    state.CompareContents = false;
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    for (const QString& store : {fresh.Ini, fresh.User}) {
+        const TIniFile ini(store);
+        QCOMPARE(ini.ReadSection("FolderCompare"),
+                 QStringList({"CompareContents", "IncludeSubfolders"}));
+        QCOMPARE(ini.ReadString("FolderCompare", "CompareContents", ""), QString("0"));
+    }
+    QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
 }
 
 void TestSettings::rewriteKeepsForeignContent() {
