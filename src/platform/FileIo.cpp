@@ -472,18 +472,6 @@ bool SaveFileBytes(const QByteArray& path, QByteArrayView bytes, QString* error)
     return done(false);
 }
 
-void RemoveLeftoverSaveFiles(const QByteArray& path) {
-    QByteArray name = path;
-    TFailure ignored;
-    if (name.isEmpty() || !FollowLinks(name, ignored))
-        return;
-    RemoveLeftovers(FolderOf(name), BaseOf(name));
-}
-
-void RemoveLeftoverSaveFiles(const QString& path) {
-    RemoveLeftoverSaveFiles(QFile::encodeName(path));
-}
-
 namespace {
 
 constexpr size_t kCompareBlock = 256 * 1024;
@@ -547,4 +535,16 @@ TFileBytesComparer::TResult TFileBytesComparer::Compare(const QByteArray& a, con
         if (size_t(gotA) < kCompareBlock) // a block is filled unless the file ends
             return TResult::Equal;
     }
+}
+
+void RemoveLeftoverSaveFiles(const QByteArray& path) {
+    QByteArray name = path;
+    TFailure ignored;
+    if (name.isEmpty() || !FollowLinks(name, ignored))
+        return;
+    RemoveLeftovers(FolderOf(name), BaseOf(name));
+}
+
+void RemoveLeftoverSaveFiles(const QString& path) {
+    RemoveLeftoverSaveFiles(QFile::encodeName(path));
 }

@@ -51,11 +51,6 @@ bool SaveFileBytes(const QByteArray& path, QByteArrayView bytes, QString* error 
 // A path the user typed, in the locale's encoding.
 bool SaveFileBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
-// Removes the temporary files that saves of this file, cut short, left
-// beside it; none that a running save still uses. Backups are kept.
-void RemoveLeftoverSaveFiles(const QByteArray& path);
-void RemoveLeftoverSaveFiles(const QString& path);
-
 // Compares two files byte for byte, a block at a time, so a file of any size
 // costs two blocks of memory. Kept across many comparisons so that the
 // blocks are allocated once.
@@ -73,3 +68,7 @@ public:
 private:
     std::vector<char> FBlockA, FBlockB;
 };
+// Removes the temporary files that saves of this file, cut short, left
+// beside it; none that a running save still uses. Backups are kept.
+void RemoveLeftoverSaveFiles(const QByteArray& path);
+void RemoveLeftoverSaveFiles(const QString& path);

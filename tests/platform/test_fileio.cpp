@@ -93,6 +93,8 @@ private slots:
     void newFileTakesTheUmask();
     void writableFileInReadOnlyFolder();
     void saveKeepsOwnerAndGroup();
+    void compareBytes_data();
+    void compareBytes();
     void noRoomForTheCopyRefuses();
     void readOnlyFileIsLeftAlone_data();
     void readOnlyFileIsLeftAlone();
@@ -100,8 +102,6 @@ private slots:
     void failedWriteInPlacePutsOldBack();
     void killedSaveLeavesOldContent_data();
     void killedSaveLeavesOldContent();
-    void compareBytes_data();
-    void compareBytes();
 
 private:
     QString Path(const char* name) const { return FDir->filePath(QString::fromUtf8(name)); }
