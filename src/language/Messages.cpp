@@ -19,6 +19,8 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgOverwriteChanged, "ChangedFiles", "0002",
      "The file \"%s\" has changed on disk since it was read or saved. Write over it?", "s"},
     {TMsg::MsgLoadProgress, "Loading", "0001", "Process: Reading File", ""},
+    {TMsg::MsgDeleteForGood, "Trash", "0001",
+     "The file \"%s\" cannot be moved to the trash. Delete it permanently?", "s"},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
     {TMsg::MsgFolderProgress, "FolderCompare", "0003", "Process: Comparison of Folders", ""},

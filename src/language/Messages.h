@@ -23,6 +23,7 @@ enum class TMsg {
     MsgReloadChanged,
     MsgOverwriteChanged,
     MsgLoadProgress,
+    MsgDeleteForGood,
     MsgCompareProgress,
     MsgStop,
     // Compare Folders when it reads the disk.

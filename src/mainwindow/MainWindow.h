@@ -104,7 +104,8 @@ public:
     // ---- find
     void nFindClick();
     void nAgFindClick();
-    void FindInPane(TTextPane* pane);
+    // Find Next goes on after the hit shown; Find starts at the caret.
+    void FindInPane(TTextPane* pane, bool findNext);
 
     // ---- comparison
     void nCmpClick();
@@ -169,7 +170,10 @@ public:
     void nSortClick();
     void nDelFileClick();
     void dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& name);
-    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index);
+    // allForGood, in a deletion of marked files, offers "Yes to All" when the
+    // trash cannot take a file, and keeps that answer for the others.
+    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index,
+                         bool* allForGood = nullptr);
     void nCmpFoldClick();
     // The options switch and, while marks of Compare Folders are shown,
     // mark again by the new rules.
@@ -337,6 +341,10 @@ private:
     // it when it is there; empty when the user gave up.
     QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
+    // Before another file takes a side whose synchronised lines are not
+    // saved, the question of closing: Yes saves them to the side's file and
+    // the load goes on; No (or a failed save) keeps the side as it is.
+    bool MayLoadOver(TTextSide& side);
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
     void EnableSave(TSide side, bool value);

@@ -279,10 +279,11 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
                        {marked}, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         auto pause = panel->SuspendRepaint();
+        bool allForGood = false;
         for (int i = model.Count() - 1; i >= 0; --i) {
             const TFileItem& item = model.Items()[i];
             if (item.Marked && item.Kind == TFileKind::fkFile)
-                DeleteFileEntry(JoinPath(model.Directory(), item.Name), panel, i);
+                DeleteFileEntry(JoinPath(model.Directory(), item.Name), panel, i, &allForGood);
         }
         return;
     }
@@ -302,9 +303,31 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
     DeleteFileEntry(JoinPath(model.Directory(), item->Name), panel, model.Row() - 1);
 }
 
-void TFMain::DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index) {
-    // Retry as often as the user asks for it.
-    while (::DeleteFileEntry(path) == TDeleteResult::Failed) {
+void TFMain::DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index,
+                             bool* allForGood) {
+    // A file the trash cannot take is deleted for good only when the user
+    // says so, once per file, or once for all the marked files.
+    bool forGood = allForGood && *allForGood;
+    for (;;) { // as often as the user asks for a retry
+        const TTrashResult trashed = MoveToTrash(path);
+        if (trashed == TTrashResult::Trashed)
+            break;
+        if (trashed == TTrashResult::NoTrash) {
+            if (!forGood) {
+                const auto answer =
+                    AskMessage(panel, QMessageBox::Warning, TMsg::MsgQuestion,
+                               TMsg::MsgDeleteForGood, {DisplayFileName(path)},
+                               QMessageBox::Yes | QMessageBox::No |
+                                   (allForGood ? QMessageBox::YesToAll : QMessageBox::NoButton));
+                if (answer != QMessageBox::Yes && answer != QMessageBox::YesToAll)
+                    return;
+                if (answer == QMessageBox::YesToAll)
+                    *allForGood = true;
+                forGood = true;
+            }
+            if (DeleteForGood(path))
+                break;
+        }
         if (AskMessage(this, QMessageBox::Critical, TMsg::MsgError, TMsg::MsgCannotDelete,
                        {DisplayFileName(path)},
                        QMessageBox::Retry | QMessageBox::Cancel) != QMessageBox::Retry)

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "Commands.h"
+#include "FileIo.h"
 #include "FileListGrid.h"
 #include "Settings.h"
 #include "StatusBar.h"
@@ -72,6 +73,9 @@ void TFMain::ReadSettings() {
     // Until the first close writes the one in the user's folder, the one beside
     // the program holds the settings.
     const QString beside = SettingsFileBeside(FProgramDir);
+    // What a close that was cut short left of the stores' temporary files.
+    for (const QString& store : {FSettingsFile, UserStorePath()})
+        RemoveLeftoverSaveFiles(store);
     const TPersistedState s = ::ReadSettings(QFile::exists(FSettingsFile) ? FSettingsFile : beside,
                                              UserStorePath(), defaults);
 

@@ -141,3 +141,21 @@ bool TFMain::AskToSaveChanges() {
     }
     return true;
 }
+
+bool TFMain::MayLoadOver(TTextSide& side) {
+    if (!side.Unsaved)
+        return true;
+    // The lines are still the loaded file's: that is the file asked about
+    // and saved to, whatever name the load was handed.
+    const QByteArray wanted = side.FileName;
+    side.FileName = side.LoadedName;
+    const auto answer =
+        AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgSaveChanges,
+                   {DisplayFileName(side.FileName)}, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        SaveSide(side.Id);
+    if (side.Unsaved)
+        return false;
+    side.FileName = wanted;
+    return true;
+}

@@ -99,6 +99,10 @@ bool TFMain::LoadSide(TSide id) {
     const QByteArray fileName = side.FileName;
     if (fileName.isEmpty())
         return false;
+    if (!MayLoadOver(side)) {
+        side.FileName = side.LoadedName;
+        return false;
+    }
     const QString shown = DisplayFileName(fileName);
 
     const bool compared = FView.Compared();

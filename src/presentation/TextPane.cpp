@@ -143,8 +143,10 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
 TTextPane::~TTextPane() = default;
 
 void TTextPane::ApplyLook() {
-    if (!lexer())
+    if (!lexer()) {
         setFont(FFont);
+        FontToUnnamedStyles();
+    }
     setMarginType(kMarkMargin, SymbolMarginColor);
     setMarginWidth(kMarkMargin, kMarkMarginWidth);
     setMarginMarkerMask(kMarkMargin, kAllMarksMask);
@@ -650,6 +652,24 @@ void TTextPane::ApplyFontToLexer() {
     for (int style = 0; style <= STYLE_MAX; ++style)
         if (!current->description(style).isEmpty())
             current->setFont(adapt(current->font(style)), style);
+    FontToUnnamedStyles();
+}
+
+// Every style counts for the row height, also one no text is drawn in. A
+// style the lexer names nothing for keeps the font QScintilla gave it when
+// the lexer came or went (its own default, or the application's font), so it
+// is given the pane's family and size.
+void TTextPane::FontToUnnamedStyles() {
+    const QsciLexer* current = lexer();
+    const QByteArray family = FFont.family().toUtf8();
+    const auto size = static_cast<long>(FFont.pointSizeF() * double(SC_FONT_SIZE_MULTIPLIER));
+    for (int style = 0; style <= STYLE_MAX; ++style) {
+        if (current && !current->description(style).isEmpty())
+            continue;
+        const auto id = static_cast<unsigned long>(style);
+        SendScintilla(SCI_STYLESETFONT, id, family.constData());
+        SendScintilla(SCI_STYLESETSIZEFRACTIONAL, id, size);
+    }
 }
 
 void TTextPane::SetPaneFont(const QString& name, int pointSize) {
@@ -671,10 +691,12 @@ QFont TTextPane::PointSized(QFont font) const {
 void TTextPane::SetPaneFont(const QFont& font) {
     TProgramScroll scroll(*this);
     FFont = PointSized(font);
-    if (lexer())
+    if (lexer()) {
         ApplyFontToLexer();
-    else
+    } else {
         setFont(FFont);
+        FontToUnnamedStyles();
+    }
 }
 
 void TTextPane::NoteScroll() {
@@ -844,6 +866,12 @@ int TTextPane::CaretOffset() const {
     return static_cast<int>(
         QString::fromUtf8(bytes(static_cast<int>(start), static_cast<int>(caret)).chopped(1))
             .size());
+}
+
+bool TTextPane::CaretStartsSelection() const {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    return caret == SendScintilla(SCI_GETSELECTIONSTART) &&
+           caret < SendScintilla(SCI_GETSELECTIONEND);
 }
 
 long TTextPane::PositionAt(int line, int offset) const {

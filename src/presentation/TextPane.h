@@ -126,6 +126,8 @@ public:
     // joined by "\n", and the caret's place in its line, both in UTF-16 units.
     QString TextFrom(int line) const;
     int CaretOffset() const;
+    // A selection is there and the caret stands at its start, as after a hit.
+    bool CaretStartsSelection() const;
     // Selects from (line, offset) to (endLine, endOffset), offsets in UTF-16
     // units of their lines, with the caret at the start. The pane scrolls only
     // as far as brings the caret into view: a line above the top becomes the
@@ -217,6 +219,7 @@ protected:
 private:
     void ApplyLook();
     void ApplyFontToLexer();
+    void FontToUnnamedStyles();
     void BindKeys();
     void MoveToVisibleEdge(bool bottom, bool extend);
     long PositionAt(int line, int offset) const;

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -883,26 +884,34 @@ void TestCommands::toolbarVisibilityReachesHandler() {
 
 void TestCommands::translationWalk() {
     BindAll();
-    QStringList sortKeyHolders;
-    int items = 0;
+    // Collected first and checked here: a check inside the callback would
+    // only leave the callback.
+    QList<std::pair<QAction*, QString>> walked;
     FCommands->ForEachTextKey([&](QAction* item, const QString& key) {
-        ++items;
-        QVERIFY(item && !item->isSeparator());
+        walked.append({item, key});
+    });
+    QCOMPARE(walked.size(), 70);
+    QStringList sortKeyHolders;
+    for (const auto& [item, key] : walked) {
+        QVERIFY(item);
+        QVERIFY(!item->isSeparator());
         if (key == "0014")
             sortKeyHolders << item->objectName();
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
-    });
-    QCOMPARE(items, 70);
+    }
     QCOMPARE(FCommands->TextSection(FCommands->Item("nShowChanges")), "Changes");
     QCOMPARE(FCommands->TextSection(FCommands->Item("nOpenL")), "Menu");
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
 
     std::set<int> tags;
-    FCommands->ForEachButtonTag([&](QAction* button, int tag) {
+    QList<std::pair<QAction*, int>> buttons;
+    FCommands->ForEachButtonTag([&](QAction* button, int tag) { buttons.append({button, tag}); });
+    for (const auto& [button, tag] : buttons) {
+        QVERIFY(button);
         QCOMPARE(FCommands->Tag(button), tag);
         tags.insert(tag);
-    });
+    }
     QCOMPARE(tags.size(), size_t(20));
     QCOMPARE(*tags.begin(), 1);
     QCOMPARE(*tags.rbegin(), 20);
