@@ -8,7 +8,8 @@ is always measured too. The programs take turns within every round, in an
 order that rotates from round to round, so a slow moment of the machine hits
 them alike. Reported: the median wall time of the whole process and the
 largest peak resident memory of the runs (from the kernel's accounting of the
-child, as getrusage reports it).
+child, as getrusage reports it). The program named compare is also timed under
+each compare option on the 1M-line pairs, as a ratio to itself with all off.
 """
 
 import argparse
@@ -33,6 +34,12 @@ PAIRS = {
     "near5m": (0.3, 1.0),
     "longline": (None, None),
 }
+
+# The engine under each compare option against itself with all off, on the 1M-line
+# pairs, both measured in the same rounds: (name, arguments, time target as a ratio).
+OPTION_PAIRS = ["near", "ten", "source", "unrelated1m"]
+OPTIONS = [("case", ["--ignore-case"], 1.3), ("space", ["--ignore-space"], 1.3),
+           ("both", ["--ignore-case", "--ignore-space"], 1.3)]
 
 # Pairs of one family at growing sizes: (smallest, largest, line count factor).
 # Their time may grow at most as n log n does.
@@ -118,8 +125,39 @@ def main():
                 goal = f"{'<=' if ok else 'MISS'}{limit:.2f}"
                 failed |= not ok
             print(f"growth {small} -> {large} {name:<10} {growth:6.2f}x {goal}")
+    if "compare" in programs:
+        failed |= measure_options(args, programs["compare"])
     print(f"\n{args.runs} runs each; time is the median of the whole process, peak the largest.")
     return 1 if failed else 0
+
+
+def measure_options(args, compare):
+    """Prints the engine's time under each option as a ratio to all off; True when a
+    target is missed."""
+    variants = {"off": compare}
+    for name, arguments, _ in OPTIONS:
+        variants[name] = compare + arguments
+    names = list(variants)
+    failed = False
+    print(f"\n{'pair':<12} {'options':<8} {'time s':>8} {'x off':>7} {'target':>7}")
+    for pair in OPTION_PAIRS:
+        left = os.path.join(args.data, f"{pair}-left.txt")
+        right = os.path.join(args.data, f"{pair}-right.txt")
+        times = {name: [] for name in names}
+        for round_number in range(args.runs):
+            turn = names[round_number % len(names):] + names[:round_number % len(names)]
+            for name in turn:
+                times[name].append(run_once(variants[name] + [left, right])[0])
+        off = statistics.median(times["off"])
+        print(f"{pair:<12} {'off':<8} {off:8.3f}")
+        for name, _, target in OPTIONS:
+            median = statistics.median(times[name])
+            ratio = median / off
+            ok = ratio <= target
+            failed |= not ok
+            print(f"{'':<12} {name:<8} {median:8.3f} {ratio:7.2f} "
+                  f"{('<=' if ok else 'MISS') + f'{target:g}':>7}")
+    return failed
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // The run search, the alignment, synchronising and navigation on two fuzzed
 // texts over a small alphabet, each checked against the literal models the
-// tests hold.
+// tests hold. Under compare options the lines are variants of the letters by
+// case and blanks, and the literal scan runs on their keys.
 
 #include "Comparison.h"
 #include "FuzzInput.h"
@@ -43,24 +44,52 @@ std::vector<TSyncLine> LiteralMarks(size_t count, const TRuns& runs, bool left) 
     return list;
 }
 
+// Forms of a letter that the options join in different ways.
+std::string Variant(char letter, int form) {
+    const std::string l(1, letter), u(1, char(letter - 'a' + 'A'));
+    switch (form) {
+    case 1:
+        return u;
+    case 2:
+        return " " + l;
+    case 3:
+        return l + " ";
+    case 4:
+        return "\t" + u + "\t";
+    case 5:
+        return l + "  " + l;
+    case 6:
+        return l + "\t " + u;
+    default:
+        return l;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput input(data, size);
-    const int alphabet = input.Int(1, 6);
-    TLines sides[2];
-    for (TLines& side : sides) {
+    // One byte: the alphabet as it always was, and above it the options.
+    const uint8_t first = input.Byte();
+    const int alphabet = 1 + first % 6;
+    const TCompareOptions options{(first / 6 & 1) != 0, (first / 12 & 1) != 0};
+    TLines sides[2], keys[2];
+    for (int side = 0; side < 2; ++side) {
         const std::string kLetters = input.Text(kMaxLines);
-        for (char c : kLetters)
-            side.emplace_back(1, char('a' + uint8_t(c) % alphabet));
+        for (char c : kLetters) {
+            const char letter = char('a' + uint8_t(c) % alphabet);
+            sides[side].push_back(options.Any() ? Variant(letter, uint8_t(c) / alphabet % 7)
+                                                : std::string(1, letter));
+            keys[side].push_back(CompareKey(sides[side].back(), options));
+        }
     }
 
     TComparisonState s;
     s.FLeftLines = ToList(sides[0]);
     s.FRightLines = ToList(sides[1]);
-    if (!MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr))
+    if (!MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr, options))
         FuzzFail("the search stopped without being asked");
-    TLiteralSearch literal(sides[0], sides[1], nullptr);
+    TLiteralSearch literal(keys[0], keys[1], nullptr);
     literal.Run();
     TRuns runs;
     for (const TNotDiffFrag& f : s.FFrags)

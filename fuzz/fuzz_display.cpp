@@ -94,6 +94,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size_t(text.toUcs4().size()) != ExpectedCharacters(raw, oem))
         FuzzFail("a byte of the line does not show");
 
+    // Shown piece by piece, the line is what it is shown as whole; against
+    // itself with a tab made blanks, its bytes differ only where the tabs are.
+    const std::vector<TShownPiece> pieces = ShownPieces(raw, oem, pair);
+    std::string joined;
+    size_t rawAt = 0;
+    for (const TShownPiece& p : pieces) {
+        if (size_t(p.RawEnd) <= rawAt || size_t(p.ShownEnd) < joined.size())
+            FuzzFail("shown pieces go backwards");
+        if (p.Kind == TShownPiece::Cut)
+            joined += "\xE2\x80\xA6";
+        else
+            joined += DisplayLine(std::string_view(raw).substr(rawAt, size_t(p.RawEnd) - rawAt),
+                                  oem, pair)
+                          .toStdString();
+        if (size_t(p.ShownEnd) != joined.size())
+            FuzzFail("a shown piece ends elsewhere than its display");
+        rawAt = size_t(p.RawEnd);
+    }
+    if (joined != shown || rawAt != raw.size())
+        FuzzFail("the shown pieces are not the shown line");
+    std::string untabbed = raw;
+    for (size_t at; (at = untabbed.find('\t')) != std::string::npos;)
+        untabbed.replace(at, 1, 8, ' ');
+    const QByteArray untabbedShown = DisplayLine(untabbed, oem, pair);
+    if (untabbedShown.toStdString() == shown) {
+        const TCharDiff diff =
+            ComputeByteDiff(raw, shown, pieces, untabbed, untabbedShown.toStdString(),
+                            ShownPieces(untabbed, oem, pair));
+        const bool tabs = raw.find('\t') != std::string::npos;
+        if ((diff.Kind == TCharDiffKind::Changes) != tabs ||
+            (tabs && diff.Reason != TRowDifference::TabsAndBlanks))
+            FuzzFail("tabs against blanks not told, or told where there are none");
+        for (const TCharRange& r : diff.Left)
+            if (r.Begin < 0 || r.End > int32_t(shown.size()) ||
+                shown.substr(size_t(r.Begin), size_t(r.End - r.Begin)).find_first_not_of(' ') !=
+                    std::string::npos)
+                FuzzFail("a range marks more than the blanks of a tab");
+    }
+
     const QString legacy = DecodeLegacy(QByteArray::fromStdString(raw), pair);
     if (legacy.isEmpty() != raw.empty())
         FuzzFail("legacy decoding lost the text");

@@ -9,7 +9,7 @@ seconds=${1:-60}
 
 bash scripts/setup.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORVANE_FUZZ=ON >/dev/null
+    -DQUORVANE_FUZZ=ON -DQUORVANE_WERROR="${QUORVANE_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target fuzzers -j"$(nproc)" >/dev/null
 
 # Qt needs no display here, and no target may touch the user's files.

@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages that building, testing and running need.
 # Quiet and quick when everything is already there.
 #   --fuzz  also what the fuzz targets need (scripts/fuzz.sh).
+#   --tidy  also clang-tidy (scripts/tidy.sh).
 set -euo pipefail
 
 packages=(
@@ -18,13 +19,24 @@ packages=(
     python3                  # the benchmark's file generator and timer
     xvfb xauth               # a virtual display for screenshots
     desktop-file-utils       # desktop-file-validate for the install test
+    dpkg-dev                 # dpkg-shlibdeps: the package's dependencies (scripts/package.sh)
+    appstream                # appstreamcli, with which the package test checks the AppStream file
+    man-db                   # man, with which the package test shows the manual pages
 )
-if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(
-        clang                # libFuzzer is clang's
-        libclang-rt-14-dev   # libFuzzer and the sanitizer runtimes for clang
-    )
-fi
+for option in "$@"; do
+    case $option in
+    --fuzz)
+        packages+=(
+            clang                # libFuzzer is clang's
+            libclang-rt-14-dev   # libFuzzer and the sanitizer runtimes for clang
+        ) ;;
+    --tidy)
+        packages+=(
+            clang-tidy           # the checks of .clang-tidy, with run-clang-tidy
+        ) ;;
+    *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

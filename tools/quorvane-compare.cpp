@@ -1,10 +1,12 @@
-// quorvane-compare LEFT RIGHT [--stats]
+// quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]
 // Prints the common runs of two files, ascending by left start, as
 // "LeftStart RightStart Count" lines. Exit 0 when the files are equal line for
-// line, 1 when they differ, 2 on trouble.
-// quorvane-compare --unified LEFT RIGHT
+// line (under the options given), 1 when they differ, 2 on trouble.
+// quorvane-compare --unified LEFT RIGHT [--ignore-case] [--ignore-space]
 // Prints the comparison as a unified diff, as diff -u does. Exit 0 when the
-// files are the same bytes, 1 when they differ, 2 on trouble.
+// files are the same bytes, 1 when they differ, 2 on trouble. The options
+// steer which lines stand against each other; a pair they call equal whose
+// bytes differ is still a change, so patch gives the right file's bytes.
 
 #include "Comparison.h"
 #include "MatchIndex.h"
@@ -66,7 +68,8 @@ void PrintRuns(const std::vector<TNotDiffFrag>& frags) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-int RunUnified(const std::string& leftPath, const std::string& rightPath) {
+int RunUnified(const std::string& leftPath, const std::string& rightPath,
+               const TCompareOptions& options) {
     // The times first, so that they belong to the bytes read after them
     // rather than to a later change.
     const std::string leftLabel = DiffLabel(leftPath, DiffFileTime(leftPath));
@@ -75,7 +78,7 @@ int RunUnified(const std::string& leftPath, const std::string& rightPath) {
     s.FLeftLines = ReadLineFile(leftPath);
     s.FRightLines = ReadLineFile(rightPath);
     if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {
-        MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr);
+        MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr, options);
         FinishComparison(s);
         s.FCompared = true;
     }
@@ -85,7 +88,8 @@ int RunUnified(const std::string& leftPath, const std::string& rightPath) {
     return diff.empty() ? 0 : 1;
 }
 
-int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
+int Run(const std::string& leftPath, const std::string& rightPath, bool stats,
+        const TCompareOptions& options) {
     TStats t;
     TStopwatch clock;
     TComparisonState s;
@@ -100,7 +104,7 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
     bool equal = s.FLeftLines.Count() == s.FRightLines.Count();
     if (!s.FLeftLines.Empty() && !s.FRightLines.Empty()) {
         {
-            const TMatchIndex index(s.FLeftLines, s.FRightLines);
+            const TMatchIndex index(s.FLeftLines, s.FRightLines, nullptr, options);
             t.Index = clock.Lap();
             MatchRuns(index, s.FFrags, nullptr);
             t.Search = clock.Lap();
@@ -125,23 +129,30 @@ int Run(const std::string& leftPath, const std::string& rightPath, bool stats) {
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
     bool stats = false, unified = false;
+    TCompareOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stats")
             stats = true;
+        else if (arg == "--ignore-case")
+            options.IgnoreCase = true;
+        else if (arg == "--ignore-space")
+            options.IgnoreWhiteSpace = true;
         else if (arg == "--unified")
             unified = true;
         else
             paths.push_back(arg);
     }
     if (paths.size() != 2 || (stats && unified)) {
-        std::fputs("usage: quorvane-compare LEFT RIGHT [--stats]\n"
-                   "       quorvane-compare --unified LEFT RIGHT\n",
-                   stderr);
+        std::fputs(
+            "usage: quorvane-compare LEFT RIGHT [--stats] [--ignore-case] [--ignore-space]\n"
+            "       quorvane-compare --unified LEFT RIGHT [--ignore-case] [--ignore-space]\n",
+            stderr);
         return 2;
     }
     try {
-        return unified ? RunUnified(paths[0], paths[1]) : Run(paths[0], paths[1], stats);
+        return unified ? RunUnified(paths[0], paths[1], options)
+                       : Run(paths[0], paths[1], stats, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -25,25 +25,9 @@
 
 #include "FileListGrid.h"
 #include "FolderScan.h"
+#include "Medians.h"
 
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double MedianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return Median(times);
-}
 
 // Names with a spread of stems, cases and extensions, sizes beyond 4 GiB now
 // and then, and write times over several years: the sort has real work.

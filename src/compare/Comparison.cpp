@@ -14,8 +14,8 @@ void MarkEqualLines(const std::vector<TNotDiffFrag>& frags, std::vector<TSyncLin
                     std::vector<TSyncLine>& right) {
     for (const TNotDiffFrag& f : frags) {
         for (int32_t k = 0; k < f.Count; ++k) {
-            left[size_t(f.LeftStart + k)].Differs = false;
-            right[size_t(f.RightStart + k)].Differs = false;
+            left[size_t(f.LeftStart) + size_t(k)].Differs = false;
+            right[size_t(f.RightStart) + size_t(k)].Differs = false;
         }
     }
 }

@@ -4,6 +4,7 @@
 // classification of every line, the alignment of the two panes, navigation
 // between differing blocks and synchronising on the lists. No user interface.
 
+#include "CompareOptions.h"
 #include "LineList.h"
 
 #include <cstdint>
@@ -36,9 +37,10 @@ public:
 };
 
 // Appends the common runs to frags (in the order found); false iff stopped,
-// and then frags holds an incomplete result. progress may be null.
+// and then frags holds an incomplete result. progress may be null. Lines are
+// equal when their CompareKey under options is; all off, their bytes.
 bool MatchRuns(const TLineList& left, const TLineList& right, std::vector<TNotDiffFrag>& frags,
-               TMatchProgress* progress);
+               TMatchProgress* progress, const TCompareOptions& options = {});
 
 // One entry per line: Row = line index, Differs = true.
 std::vector<TSyncLine> BuildSyncLines(int32_t count);

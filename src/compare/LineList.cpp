@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int32_t kMaxLines = std::numeric_limits<int32_t>::max();
+// Bytes read or split between two questions whether to go on: a few
+// milliseconds of work.
+constexpr size_t kAskEvery = size_t(8) << 20;
 
 [[noreturn]] void ThrowTooManyLines() {
     throw std::length_error("too many lines");
@@ -36,7 +39,10 @@ struct TFdCloser {
 // that the bytes after it can be written back. The size is only the first
 // guess, so files that grow or report no size are read whole too. The buffer
 // is not cleared first: every byte that counts is written by the read.
-bool ReadText(int fd, size_t sizeHint, bool regular, std::unique_ptr<char[]>& bytes, size_t& size) {
+// keepGoing is asked before every read of kAskEvery bytes with the share of
+// sizeHint read, halved: the split that follows is the other half.
+bool ReadText(int fd, size_t sizeHint, bool regular, std::unique_ptr<char[]>& bytes, size_t& size,
+              const TKeepGoing& keepGoing) {
     size_t capacity = sizeHint + 1;
     bytes = std::make_unique_for_overwrite<char[]>(capacity);
     size = 0;
@@ -47,7 +53,11 @@ bool ReadText(int fd, size_t sizeHint, bool regular, std::unique_ptr<char[]>& by
             std::memcpy(larger.get(), bytes.get(), size);
             bytes = std::move(larger);
         }
-        const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+        if (keepGoing &&
+            !keepGoing(sizeHint > 0 ? 0.5 * double(std::min(size, sizeHint)) / double(sizeHint)
+                                    : 0))
+            throw TReadStopped();
+        const ssize_t got = ::read(fd, bytes.get() + size, std::min(capacity - size, kAskEvery));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -129,7 +139,8 @@ void TLineList::Clear() {
     *this = TLineList();
 }
 
-TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
+TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size, const TKeepGoing& keepGoing,
+                    double doneBefore) {
     TLineList lines;
     const char* const text = bytes.get();
     if (const void* nul = std::memchr(text, '\0', size)) {
@@ -154,7 +165,14 @@ TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size) {
     const char* nextCr = find(text, '\r');
     const char* nextLf = find(text, '\n');
     bool breakSeen = false;
+    const char* nextAsk = keepGoing ? text : end;
     for (const char* start = text; start < end;) {
+        if (start >= nextAsk) {
+            const double share = double(start - text) / double(size);
+            if (!keepGoing(doneBefore + share * (1 - doneBefore)))
+                throw TReadStopped();
+            nextAsk = start + std::min(kAskEvery, size_t(end - start));
+        }
         if (nextCr < start)
             nextCr = find(start, '\r');
         if (nextLf < start)
@@ -186,7 +204,7 @@ TLineList SplitLines(std::string bytes) {
     return SplitText(std::move(copy), bytes.size());
 }
 
-TLineList ReadLineFile(const std::string& path) {
+TLineList ReadLineFile(const std::string& path, const TKeepGoing& keepGoing) {
     const auto failure = [&path] { return TFileError("Cannot open file " + path); };
     // Opened without waiting, so a FIFO cannot block until a writer comes;
     // only regular files and devices are read.
@@ -206,9 +224,9 @@ TLineList ReadLineFile(const std::string& path) {
     std::unique_ptr<char[]> bytes;
     size_t used = 0;
     try {
-        if (!ReadText(fd, size, regular, bytes, used))
+        if (!ReadText(fd, size, regular, bytes, used, keepGoing))
             throw failure();
-        return SplitText(std::move(bytes), used);
+        return SplitText(std::move(bytes), used, keepGoing, regular && size > 0 ? 0.5 : 0);
     } catch (const std::length_error&) { // more lines or longer lines than a list holds
         throw failure();
     } catch (const std::bad_alloc&) { // larger than the memory

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,15 @@ enum class TLineBreak { CrLf, Lf, Cr };
 
 struct TFileError : std::runtime_error {
     using runtime_error::runtime_error;
+};
+
+// Asked now and then while a long text is read and split, with how far the
+// work has come (0 to 1); false stops it.
+using TKeepGoing = std::function<bool(double done)>;
+
+// The reading was stopped by its TKeepGoing; nothing was read.
+struct TReadStopped : std::runtime_error {
+    TReadStopped() : runtime_error("stopped") {}
 };
 
 // A side's lines as raw bytes without terminators. The text read from a file
@@ -49,7 +59,8 @@ public:
     bool TailInLastLine() const { return FTailInLastLine; }
 
 private:
-    friend TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
+    friend TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size,
+                               const TKeepGoing& keepGoing, double doneBefore);
     static constexpr uint64_t kInArena = uint64_t(1) << 63;
     uint64_t AddToArena(std::string_view text);
 
@@ -64,8 +75,12 @@ private:
     bool FTailInLastLine = false;
 };
 
-// Splits the first size bytes of the text (see SplitLines).
-TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size);
+// Splits the first size bytes of the text (see SplitLines). keepGoing, when
+// given, is asked every few megabytes with doneBefore plus the share of the
+// text split so far times (1 - doneBefore); throws TReadStopped when it says
+// no.
+TLineList SplitText(std::shared_ptr<const char[]> bytes, size_t size,
+                    const TKeepGoing& keepGoing = {}, double doneBefore = 0);
 
 // Splits at CR LF, lone CR and lone LF; a final break adds no line; a NUL byte
 // ends the text, and it and the bytes after it become the tail; an empty text
@@ -75,8 +90,10 @@ TLineList SplitLines(std::string bytes);
 // Reads a whole file: a regular file to its end, a device to its first NUL
 // (so that an endless one ends at once). Throws TFileError("Cannot open file " + path) when the
 // file is missing, is not a regular file or a device (a folder, a FIFO, a
-// socket), cannot be read, or does not fit a list or the memory.
-TLineList ReadLineFile(const std::string& path);
+// socket), cannot be read, or does not fit a list or the memory. keepGoing,
+// when given, is asked every few megabytes read and split; when it says no,
+// throws TReadStopped.
+TLineList ReadLineFile(const std::string& path, const TKeepGoing& keepGoing = {});
 
 // The bytes of a break: "\r\n", "\n" or "\r".
 std::string_view BreakBytes(TLineBreak b);

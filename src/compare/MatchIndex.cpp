@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -49,12 +54,76 @@ uint64_t HashBytes(std::string_view text) {
     return Mix(a ^ ((b << 23) | (b >> 41)), 0x9E3779B97F4A7C15ull);
 }
 
+// The keys of a side's lines under options. Most lines are their own key
+// (no capital, no loose blank) and most others only lose blanks at their
+// ends: both are only looked at, their keys are views of the lines. The rest
+// are written into one buffer, whose untouched room costs no memory.
+class TKeyLines {
+public:
+    TKeyLines(const TLineList& lines, const TCompareOptions& options)
+        : FLines(lines), FCount(lines.Count()) {
+        char* out = nullptr;
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        for (int32_t i = 0; i < FCount; ++i) {
+            const std::string_view line = lines[i];
+            std::string_view key = line;
+            if (options.IgnoreWhiteSpace) {
+                size_t first = 0, end = key.size();
+                while (first < end && blank(key[first]))
+                    ++first;
+                while (end > first && blank(key[end - 1]))
+                    --end;
+                key = key.substr(first, end - first);
+            }
+            if (!KeyIsLine(key, options)) {
+                if (!out) {
+                    size_t room = 0;
+                    for (int32_t k = i; k < FCount; ++k)
+                        room += lines[k].size();
+                    FBytes = std::make_unique_for_overwrite<char[]>(room);
+                    out = FBytes.get();
+                }
+                key = {out, WriteCompareKey(key, options, out)};
+                out += key.size();
+            }
+            if (!FKeys) {
+                if (key.data() == line.data() && key.size() == line.size())
+                    continue;
+                // The first line that is not its own key: from here on every
+                // key is kept.
+                FKeys = std::make_unique_for_overwrite<TKey[]>(size_t(FCount));
+                for (int32_t k = 0; k < i; ++k)
+                    FKeys[size_t(k)] = {lines[k].data(), lines[k].size()};
+            }
+            FKeys[size_t(i)] = {key.data(), key.size()};
+        }
+    }
+    int32_t Count() const { return FCount; }
+    std::string_view operator[](int32_t i) const {
+        if (!FKeys)
+            return FLines[i];
+        return {FKeys[size_t(i)].Data, FKeys[size_t(i)].Size};
+    }
+
+private:
+    // Not a string_view, so the array is not cleared before it is filled.
+    struct TKey {
+        const char* Data;
+        size_t Size;
+    };
+    const TLineList& FLines;
+    int32_t FCount;
+    // Empty while every line is its own key.
+    std::unique_ptr<TKey[]> FKeys;
+    std::unique_ptr<char[]> FBytes;
+};
+
 // Gives every distinct line a small integer id. The table keeps 32 bits of
 // each hash, so it can grow without reading the lines again; a hit is
 // confirmed on the bytes of the first line that got the id.
-class TLineInterner {
+template <class TLines> class TLineInterner {
 public:
-    TLineInterner(const TLineList& left, const TLineList& right) : FLeft(left), FRight(right) {
+    TLineInterner(const TLines& left, const TLines& right) : FLeft(left), FRight(right) {
         const size_t lines = size_t(std::max(left.Count(), right.Count()));
         Resize(lines * 2);
         FSamples.reserve(lines);
@@ -117,8 +186,8 @@ private:
         }
     }
 
-    const TLineList& FLeft;
-    const TLineList& FRight;
+    const TLines& FLeft;
+    const TLines& FRight;
     std::vector<TSlot> FSlots;
     size_t FMask = 0;
     std::vector<int32_t> FSamples;
@@ -139,11 +208,59 @@ bool AskToStop(TMatchProgress* progress, int32_t line) {
 
 } // namespace
 
-TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress)
+TMatchIndex::TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress,
+                         const TCompareOptions& options)
     : FLeft(size_t(left.Count())), FRight(size_t(right.Count())) {
+    if (!options.Any()) {
+        Build(left, right, progress);
+        return;
+    }
+    // The keys are made once here, so the interning below is the same as
+    // without options; only the bytes it reads are the keys'. For large sides
+    // the right keys are made on a thread of their own while the left are
+    // made here (or here too when no thread is to be had).
+    constexpr int32_t kLinesForThread = 1 << 16;
+    std::optional<TKeyLines> rightKeys;
+    std::exception_ptr trouble;
+    std::thread worker;
+    try {
+        if (right.Count() < kLinesForThread)
+            rightKeys.emplace(right, options);
+        else
+            worker = std::thread([&] {
+                try {
+                    rightKeys.emplace(right, options);
+                } catch (...) {
+                    trouble = std::current_exception();
+                }
+            });
+    } catch (const std::system_error&) {
+        rightKeys.emplace(right, options);
+    }
+    std::optional<TKeyLines> leftKeys;
+    try {
+        leftKeys.emplace(left, options);
+    } catch (...) {
+        if (worker.joinable())
+            worker.join();
+        throw;
+    }
+    if (worker.joinable())
+        worker.join();
+    if (trouble)
+        std::rethrow_exception(trouble);
+    if (AskToStop(progress, 0)) {
+        FStopped = true;
+        return;
+    }
+    Build(*leftKeys, *rightKeys, progress);
+}
+
+template <class TLines>
+void TMatchIndex::Build(const TLines& left, const TLines& right, TMatchProgress* progress) {
     int32_t idCount;
     {
-        TLineInterner interner(left, right);
+        TLineInterner<TLines> interner(left, right);
         // The table is far larger than the caches; hashing a few lines ahead
         // and prefetching their slots lets those misses overlap.
         constexpr int32_t kAhead = 8;

@@ -11,8 +11,10 @@
 class TMatchIndex {
 public:
     // With progress, asks it to stop every few thousand lines; a stopped
-    // index is incomplete and Stopped() says so.
-    TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress = nullptr);
+    // index is incomplete and Stopped() says so. Lines get equal ids when
+    // their CompareKey under options is equal.
+    TMatchIndex(const TLineList& left, const TLineList& right, TMatchProgress* progress = nullptr,
+                const TCompareOptions& options = {});
     bool Stopped() const { return FStopped; }
 
     int32_t LeftCount() const { return int32_t(FLeft.size()); }
@@ -31,6 +33,9 @@ public:
     int32_t IdCount() const { return int32_t(FRightFrom.size()) - 1; }
 
 private:
+    template <class TLines>
+    void Build(const TLines& left, const TLines& right, TMatchProgress* progress);
+
     std::vector<int32_t> FLeft, FRight;
     // For every id its right positions, ascending: FRightAt[FRightFrom[id] ..
     // FRightFrom[id + 1]).

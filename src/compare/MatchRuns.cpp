@@ -370,8 +370,8 @@ bool MatchRuns(const TMatchIndex& index, std::vector<TNotDiffFrag>& frags, TMatc
 }
 
 bool MatchRuns(const TLineList& left, const TLineList& right, std::vector<TNotDiffFrag>& frags,
-               TMatchProgress* progress) {
-    const TMatchIndex index(left, right, progress);
+               TMatchProgress* progress, const TCompareOptions& options) {
+    const TMatchIndex index(left, right, progress, options);
     if (index.Stopped())
         return false;
     return MatchRuns(index, frags, progress);

@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "FileIo.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,27 +22,33 @@ struct TTopicPage {
 constexpr TTopicPage kTopicPages[] = {
     {10, "index.html"},   {14, "open-files.html"},  {15, "file-panels.html"},
     {16, "compare.html"}, {17, "synchronize.html"}, {18, "find.html"},
-    {19, "save.html"},    {30, "patch.html"},
+    {19, "save.html"},    {24, "changes.html"},     {30, "patch.html"},
 };
 
 constexpr char kHelpContextProperty[] = "HelpContext";
 
-// Shows a notice in place of a page that is not there, so a missing page
-// never leaves the window blank.
+// Help pages and their pictures are small files, read as the other small
+// files are: regular files only, without waiting on a FIFO, bounded in size.
+// A page that cannot be read so shows a notice in place of the page, so the
+// window is never left blank.
 class THelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
     QVariant loadResource(int type, const QUrl& name) override {
-        QVariant found = QTextBrowser::loadResource(type, name);
-        if (type != QTextDocument::HtmlResource || (found.isValid() && !found.isNull()))
-            return found;
-        const QString page = name.isLocalFile() ? name.toLocalFile() : name.toString();
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        const TReadResult read = ReadSmallFile(url.toLocalFile());
+        if (read.Status == TReadStatus::Read)
+            return read.Bytes;
+        if (type != QTextDocument::HtmlResource)
+            return {};
         return QStringLiteral("<html><body><h2>Help page not found</h2>"
                               "<p>The help page <tt>%1</tt> is not there. The help pages belong "
                               "in the folder <tt>help</tt> beside the program.</p>"
                               "</body></html>")
-            .arg(page.toHtmlEscaped());
+            .arg(url.toLocalFile().toHtmlEscaped());
     }
 };
 

@@ -31,10 +31,13 @@ private:
     TSearchOptions FOptions;
 };
 
-// Where a search from a caret on `caret` begins: after that character, so
-// that searching again from a hit finds the next one.
-inline qsizetype SearchStartAfter(qsizetype caret) {
-    return caret + 1;
+// Where a search from a caret on `caret` begins. Find from the dialog
+// begins at the caret itself, so a hit right there is found. Find Next
+// begins after the caret's character while the caret stands at the start of
+// a selection (the hit shown last), so the next hit comes, also one that
+// overlaps it; with nothing selected it begins at the caret, as Find does.
+inline qsizetype SearchStart(qsizetype caret, bool findNext, bool caretStartsSelection) {
+    return findNext && caretStartsSelection ? caret + 1 : caret;
 }
 
 // Lower case character by character; a character whose lower case would take

@@ -1,7 +1,7 @@
 #include "Zast.h"
 
+#include "MarkImages.h"
 #include "Product.h"
-#include "presentation/MarkImages.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -12,6 +12,14 @@ enum class TFileKind : std::uint8_t {
     fkFile = 2,
 };
 
+// Why a folder comparison that compared contents marked an entry, so that
+// the list can tell the two apart; mrNone for every other mark.
+enum class TMarkReason : std::uint8_t {
+    mrNone = 0,
+    mrDiffers = 1,  // the other folder has an entry of this name that differs
+    mrOnlyHere = 2, // the other folder has no entry of this name
+};
+
 // One listed entry. A value type: the list owns its items by value.
 struct TFileItem {
     // Position in the listing as read, counting only the entries kept; restores
@@ -28,6 +36,8 @@ struct TFileItem {
     // a fraction (millisecond resolution).
     double Date = 0.0;
     bool Marked = false;
+    // Goes with the mark: every change of the mark resets it.
+    TMarkReason Reason = TMarkReason::mrNone;
 };
 
 // The ten sort modes. The ordinal is what the settings store, so the values

@@ -89,6 +89,14 @@ bool TFileItemList::SetMarked(int index, bool marked) {
     if (index < 0 || index >= Count())
         return false;
     FItems[size_t(index)].Marked = marked;
+    FItems[size_t(index)].Reason = TMarkReason::mrNone;
+    return true;
+}
+
+bool TFileItemList::SetMarkReason(int index, TMarkReason reason) {
+    if (index < 0 || index >= Count())
+        return false;
+    FItems[size_t(index)].Reason = reason;
     return true;
 }
 

@@ -47,7 +47,9 @@ public:
     void Append(TFileItem item);
     // False for a position outside the list.
     bool Remove(int index);
+    // Also resets the entry's mark reason.
     bool SetMarked(int index, bool marked);
+    bool SetMarkReason(int index, TMarkReason reason);
 
     // Sort positions l..r in place by key k (0..9). Nothing happens for an
     // empty or out-of-range span or an unknown key.

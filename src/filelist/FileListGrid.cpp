@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <qdrawutil.h>
 
+#include "DroppedFiles.h"
 #include "FileListFormat.h"
 #include "FileListIcons.h"
 #include "FileListKeys.h"
@@ -38,6 +41,14 @@ TEntryColors EntryColors(const QPalette& palette, const QColor& selColor, bool c
     return {palette.color(QPalette::Base), marked ? selColor : text};
 }
 
+TEntryColors OnlyHereColors(const QPalette& palette, const QColor& onlyColor, bool current,
+                            bool focused) {
+    TEntryColors colors = EntryColors(palette, onlyColor, current, focused, true);
+    if (current && focused)
+        colors.Text = QColor(0, 255, 255);
+    return colors;
+}
+
 TFileListGrid::TFileListGrid(QWidget* parent)
     : QAbstractScrollArea(parent), FTitles{QString(), QStringLiteral("Name"),
                                            QStringLiteral("Size"), QStringLiteral("Date")},
@@ -49,6 +60,7 @@ TFileListGrid::TFileListGrid(QWidget* parent)
     verticalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAcceptDrops(true);
 
     FModel.RepaintRequested = [this] {
         UpdateScrollRange();
@@ -88,6 +100,48 @@ void TFileListGrid::SetSelColor(const QColor& color) {
     FSelColor = color;
     if (isVisible())
         viewport()->update();
+}
+
+void TFileListGrid::SetOnlyHereColor(const QColor& color) {
+    FOnlyHereColor = color;
+    if (isVisible())
+        viewport()->update();
+}
+
+void TFileListGrid::SetMarkReasonHints(const QString& onlyHere, const QString& differs) {
+    FOnlyHereHint = onlyHere;
+    FDiffersHint = differs;
+}
+
+QString TFileListGrid::HintAt(QPoint pos) const {
+    const int row = RowAt(pos.y());
+    if (row < 1 || row > FModel.Count())
+        return {};
+    const TFileItem& item = FModel.Items()[size_t(row - 1)];
+    if (!item.Marked)
+        return {};
+    switch (item.Reason) {
+    case TMarkReason::mrOnlyHere:
+        return FOnlyHereHint;
+    case TMarkReason::mrDiffers:
+        return FDiffersHint;
+    case TMarkReason::mrNone:
+        break;
+    }
+    return {};
+}
+
+bool TFileListGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString hint = HintAt(help->pos());
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 bool TFileListGrid::HasFocus() const {
@@ -227,7 +281,10 @@ void TFileListGrid::PaintEntryRow(QPainter& painter, int row, bool focused) {
         return;
     }
     const TFileItem& item = FModel.Items()[size_t(index)];
-    const TEntryColors colors = EntryColors(palette(), FSelColor, current, focused, item.Marked);
+    const TEntryColors colors =
+        item.Marked && item.Reason == TMarkReason::mrOnlyHere
+            ? OnlyHereColors(palette(), FOnlyHereColor, current, focused)
+            : EntryColors(palette(), FSelColor, current, focused, item.Marked);
     const QFontMetrics metrics(font());
     const auto drawText = [&](const QRect& rect, const QString& text, Qt::Alignment align) {
         painter.drawText(rect, int(align | Qt::AlignTop | Qt::TextSingleLine),
@@ -441,4 +498,25 @@ void TFileListGrid::ResumeRepaint() {
         UpdateScrollRange();
         viewport()->update();
     }
+}
+
+void TFileListGrid::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TFileListGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFolder(*event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TFileListGrid::dropEvent(QDropEvent* event) {
+    const QByteArray folder = DroppedFolder(*event->mimeData());
+    if (folder.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit OnFolderDropped(this, folder);
 }

@@ -21,6 +21,11 @@ struct TEntryColors {
 TEntryColors EntryColors(const QPalette& palette, const QColor& selColor, bool current,
                          bool focused, bool marked);
 
+// An entry that a comparison of contents found on this side only: as a
+// marked entry, in `onlyColor`, and in aqua where a marked one is yellow.
+TEntryColors OnlyHereColors(const QPalette& palette, const QColor& onlyColor, bool current,
+                            bool focused);
+
 // The file list as a grid: a title row and one 16-pixel row per entry, four
 // columns (a 1-pixel spacer, name, size, date). Only the visible rows are
 // painted. The listing itself is the model; the grid shows it and turns keys
@@ -55,6 +60,15 @@ public:
     // maroon (128, 0, 0).
     QColor SelColor() const { return FSelColor; }
     void SetSelColor(const QColor& color);
+    // Text colour of marked entries that a comparison of contents found on
+    // this side only; initially blue (0, 0, 255).
+    QColor OnlyHereColor() const { return FOnlyHereColor; }
+    void SetOnlyHereColor(const QColor& color);
+    // The tooltips of entries marked for a reason (TMarkReason), empty for
+    // none: "only here" and "differs".
+    void SetMarkReasonHints(const QString& onlyHere, const QString& differs);
+    // The tooltip of the row at `pos` in the viewport; empty for none.
+    QString HintAt(QPoint pos) const;
 
     // True when the grid is its window's focus widget (a top-level grid: when
     // the focus is in it), whether or not the window is active.
@@ -99,6 +113,9 @@ signals:
     void OnExit(TFileListGrid* sender);
     // A double-click outside the title row, before the entry is opened.
     void OnDblClick(TFileListGrid* sender);
+    // One local folder was dropped on the grid; `folder` ends in "/". Any
+    // other drop is refused.
+    void OnFolderDropped(TFileListGrid* sender, const QByteArray& folder);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,6 +128,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SetTitle(int column, const QString& title);
@@ -129,6 +150,8 @@ private:
     std::array<QString, kColumnCount> FTitles;
     std::array<int, kColumnCount> FColWidths{1, 0, 64, 80};
     QColor FSelColor{128, 0, 0};
+    QColor FOnlyHereColor{0, 0, 255};
+    QString FOnlyHereHint, FDiffersHint;
     QPixmap FFolderIcon, FFileIcon, FArrowUp, FArrowDown;
     int FSuspended = 0;
     bool FEntered = false;

@@ -79,8 +79,12 @@ public:
     // The lower-case UTF-8 name of the entry at `index`, as the name sorts
     // compare it (byte by byte, a prefix first).
     const TNameKey& NameKey(int index) const { return FItems.NameKey(index); }
-    // Sets one entry's mark; false for a position outside the list. No repaint.
+    // Sets one entry's mark, resetting its reason; false for a position
+    // outside the list. No repaint.
     bool SetMarked(int index, bool marked) { return FItems.SetMarked(index, marked); }
+    bool SetMarkReason(int index, TMarkReason reason) {
+        return FItems.SetMarkReason(index, reason);
+    }
     int MarkedCount() const;
     // Removes the entry at `index` (0-based). When it was current the entry
     // before it becomes current (the new first one when there is none before);

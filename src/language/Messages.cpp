@@ -14,11 +14,31 @@ constexpr TMessageDef kTable[] = {
      ""},
     {TMsg::MsgSaveChanges, "Messages", "0009", "Save changes to \"%s\"?", "s"},
     {TMsg::MsgReplaceFile, "Messages", "0010", "The file \"%s\" already exists. Replace it?", "s"},
+    {TMsg::MsgReloadChanged, "ChangedFiles", "0001",
+     "The file \"%s\" has changed on disk. Reload it?", "s"},
+    {TMsg::MsgOverwriteChanged, "ChangedFiles", "0002",
+     "The file \"%s\" has changed on disk since it was read or saved. Write over it?", "s"},
+    {TMsg::MsgLoadProgress, "Loading", "0001", "Process: Reading File", ""},
+    {TMsg::MsgDeleteForGood, "Trash", "0001",
+     "The file \"%s\" cannot be moved to the trash. Delete it permanently?", "s"},
     {TMsg::MsgCompareProgress, "Other", "0001", "Process: Comparison of Files", ""},
     {TMsg::MsgStop, "Other", "0002", "Stop", ""},
+    {TMsg::MsgFolderProgress, "FolderCompare", "0003", "Process: Comparison of Folders", ""},
+    {TMsg::MsgOnlyHere, "FolderCompare", "0004", "Only in this folder", ""},
+    {TMsg::MsgDiffersThere, "FolderCompare", "0005", "Different in the other folder", ""},
+    {TMsg::MsgDiffBlocks, "Changes", "0010", "%d differing blocks", "d"},
+    {TMsg::MsgOneDiffBlock, "Changes", "0011", "1 differing block", ""},
+    {TMsg::MsgTextsEqual, "Changes", "0012", "The texts are equal", ""},
+    {TMsg::MsgEqualButBreaks, "Changes", "0013", "The texts are equal except for line breaks", ""},
+    {TMsg::MsgSideFormat, "Changes", "0014", "Line breaks: %s, encoding: %s", "ss"},
+    {TMsg::MsgDiffWhiteSpace, "Changes", "0020", "Only white space differs", ""},
+    {TMsg::MsgDiffTrailingBlanks, "Changes", "0021", "Blanks at the end of the line differ", ""},
+    {TMsg::MsgDiffTabsAndBlanks, "Changes", "0022", "A tab on one side, blanks on the other", ""},
+    {TMsg::MsgDiffEncoding, "Changes", "0023", "The same text in another encoding", ""},
+    {TMsg::MsgDiffBytes, "Changes", "0024", "The same text shown from other bytes", ""},
 };
 
-static_assert(std::size(kTable) == std::size_t(TMsg::MsgStop) + 1);
+static_assert(std::size(kTable) == kMessageCount);
 
 } // namespace
 

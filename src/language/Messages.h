@@ -20,9 +20,28 @@ enum class TMsg {
     MsgNoFolderDelete,
     MsgSaveChanges,
     MsgReplaceFile,
+    MsgReloadChanged,
+    MsgOverwriteChanged,
+    MsgLoadProgress,
+    MsgDeleteForGood,
     MsgCompareProgress,
     MsgStop,
+    // Compare Folders when it reads the disk.
+    MsgFolderProgress,
+    MsgOnlyHere,
+    MsgDiffersThere,
+    MsgDiffBlocks,
+    MsgOneDiffBlock,
+    MsgTextsEqual,
+    MsgEqualButBreaks,
+    MsgSideFormat,
+    MsgDiffWhiteSpace,
+    MsgDiffTrailingBlanks,
+    MsgDiffTabsAndBlanks,
+    MsgDiffEncoding,
+    MsgDiffBytes,
 };
+inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgDiffBytes) + 1;
 
 struct TMessageDef {
     TMsg Id;
@@ -59,7 +78,7 @@ public:
                                   QString* error = nullptr) const;
 
 private:
-    std::array<QString, std::size_t(TMsg::MsgStop) + 1> FTexts;
+    std::array<QString, kMessageCount> FTexts;
 };
 
 // The placeholder kinds of a text in order ("sd" for "%s ... %d"); nothing

@@ -89,7 +89,7 @@ void FitToText(QWidget* w) {
 
 void SetCaptionOf(QWidget* w, bool isDialog, const QString& text) {
     if (isDialog)
-        w->setWindowTitle(text);
+        w->setWindowTitle(text); // NOLINT(bugprone-branch-clone): whatever kind the dialog is
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         box->setTitle(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w)) {

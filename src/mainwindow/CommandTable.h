@@ -35,6 +35,7 @@ struct TMenuRow {
     // first language files did not know keep their texts in sections of
     // their own, so those files still read the same.
     std::string_view Section = {};
+    bool Checkable = false; // an option shown with a check mark, on or off
 };
 
 // A popup menu that no menu bar holds, with the handler run when it opens.
@@ -75,6 +76,8 @@ struct TButtonRow {
 namespace CommandTable {
 
 inline constexpr std::string_view kMainMenu = "MainMenu1";
+// The help topic of the colours of the changes and the options around them.
+inline constexpr int kChangesHelpContext = 24;
 // Help topic of the main window; F1 with no more specific topic opens it.
 inline constexpr int kMainHelpContext = 10;
 inline constexpr int kButtonWidth = 26;

@@ -171,7 +171,7 @@ void TCommands::BuildMenus() {
         case TItemKind::Command:
             item = new QAction(MenuText(Str(row.Caption), info.Shortcut), holder);
             holder->addAction(item);
-            if (row.Checked || !row.RadioGroup.empty())
+            if (row.Checked || row.Checkable || !row.RadioGroup.empty())
                 item->setCheckable(true);
             if (!row.RadioGroup.empty()) {
                 QActionGroup*& group = FRadioGroups[Str(row.RadioGroup)];
@@ -296,7 +296,7 @@ QToolButton* TCommands::ButtonWidget(const QString& name) const {
 }
 
 void TCommands::Bind(const QString& handler, std::function<void(QObject*)> fn) {
-    FHandlers.insert(handler, std::move(fn));
+    FHandlers.emplace(handler, std::move(fn));
 }
 
 void TCommands::Run(const QString& handler, QObject* sender) {
@@ -433,13 +433,13 @@ void TCommands::SetHint(QAction* button, const QString& hint) const {
     button->setToolTip(hint);
 }
 
-void TCommands::ForEachTextKey(std::function<void(QAction*, const QString&)> visit) const {
+void TCommands::ForEachTextKey(const std::function<void(QAction*, const QString&)>& visit) const {
     for (const TMenuRow& row : CommandTable::MenuRows())
         if (!row.Key.empty())
             visit(Item(Str(row.Name)), Str(row.Key));
 }
 
-void TCommands::ForEachButtonTag(std::function<void(QAction*, int)> visit) const {
+void TCommands::ForEachButtonTag(const std::function<void(QAction*, int)>& visit) const {
     for (const TButtonRow& row : CommandTable::ButtonRows())
         if (row.Tag > 0)
             visit(Button(Str(row.Name)), row.Tag);

@@ -81,8 +81,8 @@ public:
 
     // In component order: menu items (main menu, then popups) with a text key,
     // and toolbar buttons with a Tag above 0.
-    void ForEachTextKey(std::function<void(QAction*, const QString& key)> visit) const;
-    void ForEachButtonTag(std::function<void(QAction*, int tag)> visit) const;
+    void ForEachTextKey(const std::function<void(QAction*, const QString& key)>& visit) const;
+    void ForEachButtonTag(const std::function<void(QAction*, int tag)>& visit) const;
     // The text key of a button's hint: its Tag with four digits ("0001").
     static QString TagKey(int tag);
     // Applies a language to every keyed caption and every button hint; each

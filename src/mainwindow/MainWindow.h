@@ -4,6 +4,7 @@
 #include "DesignFonts.h"
 #include "DisplayText.h"
 #include "Drives.h"
+#include "FolderCompare.h"
 #include "Messages.h"
 #include "QtTranslation.h"
 #include "Settings.h"
@@ -12,10 +13,12 @@
 #include "UserDialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,9 +31,11 @@ class TFProgr;
 class TPaneHighlighters;
 class TSearch;
 class TStatusBar;
+struct TStartRequest;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
+class TOverviewStrip;
 
 // The one main window. Its handlers are the program's commands; each concern
 // lives in its own source file (MainWindow*.cpp).
@@ -63,9 +68,22 @@ public:
     void nStatusClick();
     void nExitClick();
 
+    // ---- files and folders from outside: the command line and drops
+    // Opens what the command line named; called once the window is shown.
+    void OpenStartRequest(const TStartRequest& request);
+    void PaneFilesDropped(TSide side, const QByteArrayList& paths);
+    void PanelFolderDropped(TSide side, const QByteArray& folder);
+
+    // ---- files changed by other programs
+    // Asks about each loaded file that changed on disk since it was read or
+    // saved and was not asked about in that state yet; reloads those the
+    // user says Yes to. Runs when the window becomes active again.
+    void CheckFilesOnDisk();
+
     // ---- text sides
     void LoadSide(int side) { LoadSide(TSide(side)); }
-    void LoadSide(TSide side);
+    // True when the side now holds the file named by its FileName.
+    bool LoadSide(TSide side);
     void ShowLines(const TLineList& lines, TTextPane* pane);
     void ClearComparison();
     void ResetComparison();
@@ -86,7 +104,8 @@ public:
     // ---- find
     void nFindClick();
     void nAgFindClick();
-    void FindInPane(TTextPane* pane);
+    // Find Next goes on after the hit shown; Find starts at the caret.
+    void FindInPane(TTextPane* pane, bool findNext);
 
     // ---- comparison
     void nCmpClick();
@@ -94,6 +113,21 @@ public:
     bool AlignPanes(const TAlignPlan& plan, const std::function<bool()>& keepGoing = {});
     void MarkDifferences();
     void RemoveMark(TTextPane* pane, int line);
+
+    // ---- the changes at a glance: colours, strip, notes, options
+    void nShowChangesClick();
+    void nLineNumbersClick();
+    void nFirstDiffClick();
+    void nCmpCurrentClick();
+    void nIgnoreCaseClick();
+    void nIgnoreSpaceClick();
+    // After a comparison: the number of differing blocks, or that the texts
+    // are equal; empty while no comparison is shown.
+    void ShowComparisonNote();
+    QString ComparisonNote() const;
+    // The tooltip of a side's file-name panel: its line breaks and encoding.
+    QString SideFormatTip(TSide side) const;
+    TOverviewStrip* OverviewStrip() const { return FStrip; }
 
     // ---- navigation, caret, coupled scrolling
     void nNextdiffClick();
@@ -136,8 +170,19 @@ public:
     void nSortClick();
     void nDelFileClick();
     void dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& name);
-    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index);
+    // allForGood, in a deletion of marked files, offers "Yes to All" when the
+    // trash cannot take a file, and keeps that answer for the others.
+    void DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index,
+                         bool* allForGood = nullptr);
     void nCmpFoldClick();
+    // The options switch and, while marks of Compare Folders are shown,
+    // mark again by the new rules.
+    void nCmpFoldContentsClick();
+    void nCmpFoldSubfoldersClick();
+    const TFolderOptions& FolderOptions() const { return FFolderOptions; }
+    // How long Compare Folders reads the disk before its progress window
+    // shows; tests make it 0.
+    void SetFolderProgressDelay(int milliseconds) { FFolderProgressDelay = milliseconds; }
     TFileListGrid* Panel(int side) const { return Side(TSide(side)).Panel; }
     QByteArray PanelDirectory(int side) const;
     void SetPanelDirectory(int side, const QByteArray& folder);
@@ -201,6 +246,8 @@ public:
     // Called as each phase of a load or a comparison begins, and once more
     // with Done as the load or comparison ends.
     void SetPhaseHook(std::function<void(TPhase)> hook) { FPhaseHook = std::move(hook); }
+    // How long a load runs before its progress window shows; tests make it 0.
+    void SetLoadProgressDelay(int milliseconds) { FLoadProgressDelay = milliseconds; }
 
     // ---- read access for tests and the benchmark
     TComparisonView& View() { return FView; }
@@ -235,6 +282,7 @@ public:
     const QString& LanguageFile() const { return FLanguageFile; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -246,8 +294,27 @@ private:
     void SetLeftBrowseWidth(int width);
     void BuildFilePanels();
     void RunComparison();
+    // While it lives the progress window FProgr exists and the main window
+    // is disabled; then the control that had the focus gets it back.
+    class TProgressRun {
+    public:
+        explicit TProgressRun(TFMain& window);
+        ~TProgressRun();
+        TProgressRun(const TProgressRun&) = delete;
+        TProgressRun& operator=(const TProgressRun&) = delete;
+
+    private:
+        TFMain& FWindow;
+        QPointer<QWidget> FActive;
+    };
     void DriveChanged(TSide side);
     TFileListGrid* ActivePanel() const;
+    void SetFolderOptions(const TFolderOptions& options);
+    void ToggleFolderOption(bool TFolderOptions::*option);
+    // Compares the panels' folders reading the disk, with the progress
+    // window once it takes a while (`showing` runs just before it comes);
+    // false when Stop ended it.
+    bool CompareFoldersWithProgress(const std::function<void()>& showing);
     void ShowSortMode(bool viewMenu);
     std::array<TToolbarLayout, 3> CurrentToolbarLayouts() const;
     void ApplyToolbarLayouts(const std::array<TToolbarLayout, 3>& layouts);
@@ -256,6 +323,15 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectChanges();
+    void ApplyChangeView(const TPersistedState::TChangeView& view);
+    void ChangeCompareOptions(const TCompareOptions& options);
+    TPersistedState::TChangeView CurrentChangeView() const;
+    void ConnectDrops();
+    // Loads the file into the side; true when the side now holds it.
+    bool OpenFile(TSide side, const QByteArray& path);
+    // Both files loaded, and compared when both could be read.
+    void OpenFilePair(const QByteArray& left, const QByteArray& right);
     void SetGroupEnabled(const char* group, bool value);
     bool IsEnabled(const QString& control) const;
     void ReportError(const QString& text);
@@ -265,6 +341,10 @@ private:
     // it when it is there; empty when the user gave up.
     QByteArray ChooseFileToWrite(const QByteArray& fileName);
     bool AskToSaveChanges();
+    // Before another file takes a side whose synchronised lines are not
+    // saved, the question of closing: Yes saves them to the side's file and
+    // the load goes on; No (or a failed save) keeps the side as it is.
+    bool MayLoadOver(TTextSide& side);
     // The commands that are the same for both sides but for the side.
     void OpenSide(TSide side);
     void EnableSave(TSide side, bool value);
@@ -274,6 +354,13 @@ private:
     void PaneExit(TSide side);
     void SynchronizeFrom(TSide side);
     void SaveSide(TSide side);
+    // False when the side's file changed on disk since it was read or saved
+    // and the user would rather not write over it.
+    bool MayOverwrite(TTextSide& side);
+    // The sides loaded again from disk, compared again when a comparison was
+    // shown, the panes' top line kept where it can be.
+    void ReloadChanged(const std::vector<TSide>& sides);
+    void ScheduleDiskCheck();
     void SaveSideAs(TSide side);
     void ChangeDrive(TSide side);
     // The type's lexer on both panes, left first; none for "(none)".
@@ -297,6 +384,15 @@ private:
     // The font dialog remembers its own choice, not the panes' font.
     QFont FDialogFont{DesignFonts::Ui(), 8};
     std::unique_ptr<TFProgr> FProgr;
+    TFolderOptions FFolderOptions;
+    // The panels show the marks of a finished Compare Folders of the folders
+    // they list.
+    bool FFolderMarksShown = false;
+    int FFolderProgressDelay = 330;
+    friend class TLoadProgress;
+    int FLoadProgressDelay = 330;
+    bool FDiskCheckPending = false;
+    bool FCheckingDisk = false;
     std::function<void(TPhase)> FPhaseHook;
     void Phase(TPhase phase) const {
         if (FPhaseHook)
@@ -328,6 +424,9 @@ private:
     TTextPane*& Memo1 = FView.Sides()[0].Pane;
     TTextPane*& Memo2 = FView.Sides()[1].Pane;
     TStatusBar* sbMain = nullptr;
+    TOverviewStrip* FStrip = nullptr;
+    QLabel* lbNote = nullptr;
+    bool FGoToFirstDifference = false;
     bool FCreated = false;
     int FBrowseHeight = 150;
     int FLeftBrowseWidth = 291;

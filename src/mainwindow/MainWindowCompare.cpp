@@ -10,7 +10,6 @@
 #include "ProgressPacer.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -77,6 +76,23 @@ private:
 
 } // namespace
 
+// Disabling the window takes the focus away; the control that had it gets
+// it back afterwards.
+TFMain::TProgressRun::TProgressRun(TFMain& window)
+    : FWindow(window), FActive(window.focusWidget()) {
+    FWindow.FProgr = std::make_unique<TFProgr>();
+    FWindow.setEnabled(false);
+}
+
+TFMain::TProgressRun::~TProgressRun() {
+    FWindow.setEnabled(true);
+    FWindow.FProgr.reset();
+    // The progress window held the activation; hand it back.
+    FWindow.activateWindow();
+    if (FActive)
+        FActive->setFocus();
+}
+
 void TFMain::nCmpClick() {
     ResetComparison();
     if (!FView.BothHaveLines() || FProgr)
@@ -89,23 +105,7 @@ void TFMain::nCmpClick() {
         // the phases.
         TRepaintLock left(*Memo1);
         TRepaintLock right(*Memo2);
-        // Disabling the window takes the focus away; the control that had
-        // it gets it back afterwards.
-        const QPointer<QWidget> active = focusWidget();
-        FProgr = std::make_unique<TFProgr>();
-        setEnabled(false);
-        struct TRestore {
-            TFMain* Window;
-            QPointer<QWidget> Active;
-            ~TRestore() {
-                Window->setEnabled(true);
-                Window->FProgr.reset();
-                // The progress window held the activation; hand it back.
-                Window->activateWindow();
-                if (Active)
-                    Active->setFocus();
-            }
-        } restore{this, active};
+        const TProgressRun run(*this);
         try {
             RunComparison();
         } catch (const std::exception& e) {
@@ -137,7 +137,8 @@ void TFMain::RunComparison() {
         // No run of a stopped search survives, so there is nothing to walk.
         EnableDiffNavigation(false);
     };
-    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress)) {
+    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress,
+                   FView.CompareOptions())) {
         stopped();
         return;
     }
@@ -160,6 +161,9 @@ void TFMain::RunComparison() {
     // needed.
     for (const TTextSide& side : FView.Sides())
         side.Pane->ReleaseKeptText();
+    FView.RowsChanged();
+    if (FGoToFirstDifference)
+        FView.GoToFirstDifference();
     FProgr->SetPosition(FProgr->Maximum());
     EnableDiffNavigation(true);
 }

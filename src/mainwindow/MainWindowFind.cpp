@@ -22,23 +22,24 @@ void TFMain::nFindClick() {
         return;
     if (FDialogs->RunSearch(*FSearch) != QDialog::Accepted)
         return;
-    FindInPane(pane);
+    FindInPane(pane, false);
     EnableFindCommands(true);
 }
 
 void TFMain::nAgFindClick() {
     if (TTextPane* pane = FocusedPane())
-        FindInPane(pane);
+        FindInPane(pane, true);
 }
 
-void TFMain::FindInPane(TTextPane* pane) {
+void TFMain::FindInPane(TTextPane* pane, bool findNext) {
     const TTextSearch search(FSearch->FindText(), FSearch->Options());
     pane->setFocus();
     // Nothing before the caret's line is searched; what lies before that line
     // is a line break, which is no word character.
     const int caretLine = pane->CaretLine();
     const QString text = pane->TextFrom(caretLine);
-    const qsizetype hit = search.FindFrom(text, SearchStartAfter(pane->CaretOffset()));
+    const qsizetype hit = search.FindFrom(
+        text, SearchStart(pane->CaretOffset(), findNext, pane->CaretStartsSelection()));
     if (hit < 0) {
         AskMessage(pane, QMessageBox::Information, TMsg::MsgInformation, TMsg::MsgSearchNotFound,
                    {search.Pattern()}, QMessageBox::Ok);

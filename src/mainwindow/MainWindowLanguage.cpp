@@ -49,6 +49,9 @@ void TFMain::TranslateMainForm(const TLanguageFile& file) {
                          });
 
     TranslateMessages(file, FMessages);
+    for (TFileListGrid* grid : {dgFiles1, dgFiles2})
+        grid->SetMarkReasonHints(FMessages.Text(TMsg::MsgOnlyHere),
+                                 FMessages.Text(TMsg::MsgDiffersThere));
 
     const QString panel = QStringLiteral("FilePanel");
     dgFiles1->SetTitleName(file.Read(panel, QStringLiteral("0001"), dgFiles1->TitleName()));

@@ -4,16 +4,19 @@
 
 #include "Commands.h"
 #include "Drives.h"
+#include "FProgr.h"
 #include "FileListGrid.h"
 #include "FolderCompare.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "ProgressPacer.h"
 #include "Trash.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +69,8 @@ void TFMain::BuildFilePanels() {
             FCommands->Menu("pmFile")->popup(grid->viewport()->mapToGlobal(at));
         });
         panel->layout()->addWidget(grid);
+        grid->SetMarkReasonHints(FMessages.Text(TMsg::MsgOnlyHere),
+                                 FMessages.Text(TMsg::MsgDiffersThere));
         // The design lists "/" sorted by extension before the settings are read.
         grid->Model().SetDirectory(QStringLiteral("/"));
         grid->Model().SetSortFile(TSortFile::smExt);
@@ -79,9 +84,11 @@ void TFMain::BuildFilePanels() {
         QLabel* label = side.Folder;
         const TSide id = side.Id;
         label->setText(DisplayFileName(grid->Model().Directory()));
-        connect(grid, &TFileListGrid::OnDirectoryChanged, this, [label](TFileListGrid* sender) {
-            label->setText(DisplayFileName(sender->Model().Directory()));
-        });
+        connect(grid, &TFileListGrid::OnDirectoryChanged, this,
+                [this, label](TFileListGrid* sender) {
+                    label->setText(DisplayFileName(sender->Model().Directory()));
+                    FFolderMarksShown = false;
+                });
         connect(grid, &TFileListGrid::OnFileSelect, this,
                 [this, id](TFileListGrid* sender, const QByteArray& name) {
                     Side(id).FileName = JoinPath(sender->Model().Directory(), name);
@@ -272,10 +279,11 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
                        {marked}, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         auto pause = panel->SuspendRepaint();
+        bool allForGood = false;
         for (int i = model.Count() - 1; i >= 0; --i) {
             const TFileItem& item = model.Items()[i];
             if (item.Marked && item.Kind == TFileKind::fkFile)
-                DeleteFileEntry(JoinPath(model.Directory(), item.Name), panel, i);
+                DeleteFileEntry(JoinPath(model.Directory(), item.Name), panel, i, &allForGood);
         }
         return;
     }
@@ -295,9 +303,31 @@ void TFMain::dgFiles1FileDelete(TFileListGrid* panel, const QByteArray& /*name*/
     DeleteFileEntry(JoinPath(model.Directory(), item->Name), panel, model.Row() - 1);
 }
 
-void TFMain::DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index) {
-    // Retry as often as the user asks for it.
-    while (::DeleteFileEntry(path) == TDeleteResult::Failed) {
+void TFMain::DeleteFileEntry(const QByteArray& path, TFileListGrid* panel, int index,
+                             bool* allForGood) {
+    // A file the trash cannot take is deleted for good only when the user
+    // says so, once per file, or once for all the marked files.
+    bool forGood = allForGood && *allForGood;
+    for (;;) { // as often as the user asks for a retry
+        const TTrashResult trashed = MoveToTrash(path);
+        if (trashed == TTrashResult::Trashed)
+            break;
+        if (trashed == TTrashResult::NoTrash) {
+            if (!forGood) {
+                const auto answer =
+                    AskMessage(panel, QMessageBox::Warning, TMsg::MsgQuestion,
+                               TMsg::MsgDeleteForGood, {DisplayFileName(path)},
+                               QMessageBox::Yes | QMessageBox::No |
+                                   (allForGood ? QMessageBox::YesToAll : QMessageBox::NoButton));
+                if (answer != QMessageBox::Yes && answer != QMessageBox::YesToAll)
+                    return;
+                if (answer == QMessageBox::YesToAll)
+                    *allForGood = true;
+                forGood = true;
+            }
+            if (DeleteForGood(path))
+                break;
+        }
         if (AskMessage(this, QMessageBox::Critical, TMsg::MsgError, TMsg::MsgCannotDelete,
                        {DisplayFileName(path)},
                        QMessageBox::Retry | QMessageBox::Cancel) != QMessageBox::Retry)
@@ -315,12 +345,19 @@ void TFMain::nCmpFoldClick() {
         TFileListModel& Left;
         TFileListModel& Right;
         TSortFile LeftMode, RightMode;
+        bool Hourglass = true;
         ~TFinish() {
             if (Left.Count() > 0)
                 Left.ApplySort(LeftMode);
             if (Right.Count() > 0)
                 Right.ApplySort(RightMode);
-            QApplication::restoreOverrideCursor();
+            EndHourglass();
+        }
+        // The progress window's Stop wants the normal pointer.
+        void EndHourglass() {
+            if (Hourglass)
+                QApplication::restoreOverrideCursor();
+            Hourglass = false;
         }
     };
     // Declared before `finish`, so the lists are re-sorted before painting
@@ -329,6 +366,60 @@ void TFMain::nCmpFoldClick() {
     auto pauseRight = dgFiles2->SuspendRepaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TFinish finish{left, right, leftMode, rightMode};
-    CompareListings(left, right);
-    CompareListings(right, left);
+    if (FFolderOptions.Any() ? CompareFoldersWithProgress([&finish] { finish.EndHourglass(); })
+                             : CompareFolders(left, right, FFolderOptions))
+        FFolderMarksShown = true;
+}
+
+bool TFMain::CompareFoldersWithProgress(const std::function<void()>& showing) {
+    if (FProgr)
+        return false;
+    TFileListModel& left = dgFiles1->Model();
+    TFileListModel& right = dgFiles2->Model();
+    // The progress window comes only when the disk takes a while, and then,
+    // as for Compare Text, the main window is disabled while events run.
+    // It is asked far more often than it shows anything.
+    std::optional<TProgressRun> run;
+    QElapsedTimer clock;
+    clock.start();
+    TProgressPacer pacer;
+    return CompareFolders(left, right, FFolderOptions, [&](int done, int total) {
+        if (!pacer.Due())
+            return !run || !FProgr->Stopped;
+        if (!run) {
+            if (clock.elapsed() < FFolderProgressDelay)
+                return true;
+            showing();
+            run.emplace(*this);
+            FProgr->StartProgress(total, FMessages.Text(TMsg::MsgFolderProgress),
+                                  FMessages.Text(TMsg::MsgStop));
+        }
+        FProgr->SetRange(0, total);
+        FProgr->SetPosition(done);
+        FProgr->repaint();
+        QApplication::processEvents();
+        return !FProgr->Stopped;
+    });
+}
+
+void TFMain::SetFolderOptions(const TFolderOptions& options) {
+    FFolderOptions = options;
+    FCommands->Item(QStringLiteral("nCmpFoldContents"))->setChecked(options.Contents);
+    FCommands->Item(QStringLiteral("nCmpFoldSubfolders"))->setChecked(options.Subfolders);
+}
+
+void TFMain::ToggleFolderOption(bool TFolderOptions::*option) {
+    TFolderOptions options = FFolderOptions;
+    options.*option = !(options.*option);
+    SetFolderOptions(options);
+    if (FFolderMarksShown)
+        nCmpFoldClick();
+}
+
+void TFMain::nCmpFoldContentsClick() {
+    ToggleFolderOption(&TFolderOptions::Contents);
+}
+
+void TFMain::nCmpFoldSubfoldersClick() {
+    ToggleFolderOption(&TFolderOptions::Subfolders);
 }

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "Commands.h"
+#include "FileIo.h"
 #include "FileListGrid.h"
 #include "Settings.h"
 #include "StatusBar.h"
@@ -72,6 +73,9 @@ void TFMain::ReadSettings() {
     // Until the first close writes the one in the user's folder, the one beside
     // the program holds the settings.
     const QString beside = SettingsFileBeside(FProgramDir);
+    // What a close that was cut short left of the stores' temporary files.
+    for (const QString& store : {FSettingsFile, UserStorePath()})
+        RemoveLeftoverSaveFiles(store);
     const TPersistedState s = ::ReadSettings(QFile::exists(FSettingsFile) ? FSettingsFile : beside,
                                              UserStorePath(), defaults);
 
@@ -98,7 +102,9 @@ void TFMain::ReadSettings() {
     EnablePanelCommands(s.VisibleExpl);
     sbMain->setVisible(s.VisibleStatusBar);
     FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
+    SetFolderOptions({.Contents = s.CompareContents, .Subfolders = s.IncludeSubfolders});
     ApplyToolbarLayouts(s.Toolbars);
+    ApplyChangeView(s.Changes);
 }
 
 void TFMain::PlaceWindow(const TWindowBounds& stored) {
@@ -139,7 +145,10 @@ void TFMain::SaveSettings() {
     s.SortRight = SortFileOrdinal(dgFiles2->Model().SortFile());
     s.Language = FLanguage;
     s.OpenFiles = FOpenFiles;
+    s.CompareContents = FFolderOptions.Contents;
+    s.IncludeSubfolders = FFolderOptions.Subfolders;
     s.Toolbars = CurrentToolbarLayouts();
+    s.Changes = CurrentChangeView();
     QString failed;
     SeedSettingsFile(FSettingsFile, SettingsFileBeside(FProgramDir));
     if (!::SaveSettings(s, FSettingsFile, UserStorePath(), &failed))

@@ -51,8 +51,12 @@ bool TFMain::WriteFileBytes(const QByteArray& fileName, std::string_view bytes) 
 
 void TFMain::SaveSide(TSide id) {
     TTextSide& side = Side(id);
-    if (WriteSide(side.FileName, side.Lines))
+    if (!MayOverwrite(side))
+        return;
+    if (WriteSide(side.FileName, side.Lines)) {
         side.Unsaved = false;
+        side.Disk.Take(side.FileName);
+    }
 }
 
 void TFMain::nSave1Click() {
@@ -68,6 +72,10 @@ bool TFMain::SaveTextAs(const QByteArray& fileName, const TLineList& lines) {
     if (chosen.isEmpty() || !WriteSide(chosen, lines))
         return false;
     AddOpenFile(chosen);
+    // Written over the side's own file: what is on disk now is what it shows.
+    for (TTextSide& side : FView.Sides())
+        if (&side.Lines == &lines && side.Disk.Path() == chosen)
+            side.Disk.Take(chosen);
     return true;
 }
 
@@ -131,5 +139,23 @@ bool TFMain::AskToSaveChanges() {
                 return false; // the save failed and was reported; keep the window
         }
     }
+    return true;
+}
+
+bool TFMain::MayLoadOver(TTextSide& side) {
+    if (!side.Unsaved)
+        return true;
+    // The lines are still the loaded file's: that is the file asked about
+    // and saved to, whatever name the load was handed.
+    const QByteArray wanted = side.FileName;
+    side.FileName = side.LoadedName;
+    const auto answer =
+        AskMessage(this, QMessageBox::Question, TMsg::MsgQuestion, TMsg::MsgSaveChanges,
+                   {DisplayFileName(side.FileName)}, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        SaveSide(side.Id);
+    if (side.Unsaved)
+        return false;
+    side.FileName = wanted;
     return true;
 }

@@ -4,14 +4,20 @@
 
 #include "CodePages.h"
 #include "Commands.h"
+#include "FProgr.h"
 #include "FileListGrid.h"
 #include "FileTypes.h"
 #include "Paths.h"
+#include "ProgressPacer.h"
 #include "StatusBar.h"
 #include "TextPane.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
+#include <optional>
 #include <stdexcept>
 
 void TFMain::ShowLines(const TLineList& lines, TTextPane* pane) {
@@ -26,23 +32,102 @@ void TFMain::ResetComparison() {
     FView.ResetComparison();
 }
 
-void TFMain::LoadSide(TSide id) {
+// The progress window of a load that takes a while. It shows once the load
+// has run for FLoadProgressDelay, disabling the window as a comparison does,
+// and from then on the pending events run now and then so that Stop is seen.
+class TLoadProgress {
+public:
+    explicit TLoadProgress(TFMain& window) : FWindow(window) { FClock.start(); }
+    ~TLoadProgress() {
+        if (!FShown)
+            return;
+        FWindow.setEnabled(true);
+        FWindow.FProgr.reset();
+        FWindow.activateWindow();
+        if (FActive)
+            FActive->setFocus();
+    }
+    TLoadProgress(const TLoadProgress&) = delete;
+    TLoadProgress& operator=(const TLoadProgress&) = delete;
+
+    // done: how far the whole load has come, 0 to 1. False once Stop was
+    // pressed.
+    bool KeepGoing(double done) {
+        if (!FShown) {
+            // Never over a comparison's window, which a load cannot meet anyway.
+            if (FWindow.FProgr || FClock.elapsed() < FWindow.FLoadProgressDelay)
+                return true;
+            Show();
+        }
+        if (FPacer.Due()) {
+            FWindow.FProgr->SetPosition(int(done * kSteps));
+            FWindow.FProgr->repaint();
+            QApplication::processEvents();
+        }
+        return !FWindow.FProgr->Stopped;
+    }
+
+private:
+    static constexpr int kSteps = 1000;
+
+    void Show() {
+        FActive = FWindow.focusWidget();
+        FWindow.FProgr = std::make_unique<TFProgr>();
+        FWindow.setEnabled(false);
+        FWindow.FProgr->StartProgress(kSteps, FWindow.FMessages.Text(TMsg::MsgLoadProgress),
+                                      FWindow.FMessages.Text(TMsg::MsgStop));
+        FShown = true;
+    }
+
+    TFMain& FWindow;
+    QElapsedTimer FClock;
+    TProgressPacer FPacer;
+    bool FShown = false;
+    QPointer<QWidget> FActive;
+};
+
+namespace {
+
+// Of the progress bar of a load: reading takes about a third of the time of
+// filling the pane.
+constexpr double kReadShare = 0.25;
+
+} // namespace
+
+bool TFMain::LoadSide(TSide id) {
     TTextSide& side = Side(id);
     const QByteArray fileName = side.FileName;
     if (fileName.isEmpty())
-        return;
+        return false;
+    if (!MayLoadOver(side)) {
+        side.FileName = side.LoadedName;
+        return false;
+    }
     const QString shown = DisplayFileName(fileName);
 
     const bool compared = FView.Compared();
-    ClearComparison();
     Phase(TPhase::Read);
     struct TPhaseDone {
         const TFMain* Window;
         ~TPhaseDone() { Window->Phase(TPhase::Done); }
     } phaseDone{this};
+    std::optional<TLoadProgress> progress(std::in_place, *this);
+    // Taken before the file is read, so that a change made while it is read
+    // still shows as one afterwards.
+    TWatchedFile disk;
+    disk.Take(fileName);
+    TLineList lines;
     try {
-        side.Lines = ReadLineFile(fileName.toStdString());
+        lines = ReadLineFile(fileName.toStdString(), [&progress](double done) {
+            return progress->KeepGoing(done * kReadShare);
+        });
+    } catch (const TReadStopped&) {
+        // Nothing was touched yet: the side and a comparison stay as shown.
+        side.FileName = side.LoadedName;
+        return false;
     } catch (const std::exception&) {
+        progress.reset();
+        ClearComparison();
         ReportError(QStringLiteral("Cannot open file %1").arg(shown));
         // The side keeps the lines of the file it had, so it keeps that
         // file's name too: Save must never write them under the name that
@@ -56,11 +141,22 @@ void TFMain::LoadSide(TSide id) {
         EnableDiffNavigation(false);
         for (TSide s : kBothSides)
             EnableSynchronizeFrom(s, false);
-        return;
+        return false;
     }
+    ClearComparison();
+    // Kept until the pane holds the new text: Stop while it goes in brings
+    // the side back to these.
+    TLineList previous = std::move(side.Lines);
+    side.Lines = std::move(lines);
+    const QByteArray previousName = side.LoadedName;
     side.LoadedName = fileName;
+    const int previousType = FCommands->TypeFileCombo()->currentIndex();
+    const int previousTop = side.Pane->TopLine();
+    const int previousCaretLine = side.Pane->CaretLine();
+    const int previousCaretCol = side.Pane->CaretCol();
 
     QString failure;
+    bool stopped = false;
     {
         TRepaintLock lock(*side.Pane);
         try {
@@ -70,27 +166,49 @@ void TFMain::LoadSide(TSide id) {
             // taken out and put back.
             FView.EmptyPane(side);
             SelectHighlighterByExt(shown);
-            FView.FillPane(side, false);
+            FView.FillPane(side, false, [&progress](double done) {
+                return progress->KeepGoing(kReadShare + done * (1 - kReadShare));
+            });
+        } catch (const TReadStopped&) {
+            stopped = true;
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
+        }
+        progress.reset();
+        if (stopped) {
+            side.Lines = std::move(previous);
+            side.FileName = side.LoadedName = previousName;
+            FView.EmptyPane(side);
+            FCommands->TypeFileCombo()->setCurrentIndex(previousType);
+            SetFileType(previousType);
+            FView.FillPane(side, false);
         }
         SetGroupEnabled("compare", FView.BothHaveLines());
         FView.State().FCompared = false;
         side.Pane->CaretToStart();
     }
-    side.Modified = false;
-    side.Unsaved = false;
-    sbMain->SetPanelText(side.FileStatusPanel, shown);
-    EnableSave(id, false);
     const TTextSide& other = Side(OtherSide(id));
     ShowLines(other.Lines, other.Pane);
     EnableDiffNavigation(false);
     // No comparison is shown any more, whichever pane keeps the focus.
     for (TSide s : kBothSides)
         EnableSynchronizeFrom(s, false);
+    if (stopped) {
+        // Only a shown comparison is gone, as after a file that cannot be
+        // read; the pane is where it was.
+        side.Pane->SetCaret(previousCaretLine, previousCaretCol);
+        side.Pane->SetTopLine(previousTop);
+        return false;
+    }
+    side.Disk = disk;
+    side.Modified = false;
+    side.Unsaved = false;
+    sbMain->SetPanelText(side.FileStatusPanel, shown);
+    EnableSave(id, false);
     AddOpenFile(fileName);
     if (!failure.isEmpty())
         ReportError(failure);
+    return true;
 }
 
 void TFMain::OpenSide(TSide id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comparison.h"
+#include "FileIdentity.h"
 
 #include <QByteArray>
 #include <array>
@@ -45,6 +46,9 @@ struct TTextSide {
     QByteArray FileName{};
     // The file the lines were read from; a failed load keeps it.
     QByteArray LoadedName{};
+    // That file as it was read or last saved, to see what other programs do
+    // to it meanwhile.
+    TWatchedFile Disk{};
     // Synchronised lines not yet written by Save or Save As; asked about on close.
     bool Unsaved = false;
     // The pane shows exactly the plain display form of Lines, so showing them

@@ -29,6 +29,13 @@ QPen Outline(const QColor& colour = kInk, qreal width = 1.0) {
     return pen;
 }
 
+// The ruled lines of a page, from `top` down to above `bottom`, two apart; the
+// rows are counted, not stepped by adding, so no rounding accumulates.
+template <typename DrawRow> void RuledRows(qreal top, qreal bottom, DrawRow draw) {
+    for (int row = 0; top + 2 * row < bottom; ++row)
+        draw(top + 2 * row);
+}
+
 void Page(QPainter& p, const QRectF& r, bool lines = true) {
     const qreal fold = 3;
     QPainterPath path;
@@ -46,8 +53,8 @@ void Page(QPainter& p, const QRectF& r, bool lines = true) {
     if (!lines)
         return;
     p.setPen(Outline(kGrey));
-    for (qreal y = r.top() + 4; y < r.bottom() - 1; y += 2)
-        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    RuledRows(r.top() + 4, r.bottom() - 1,
+              [&](qreal y) { p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y)); });
 }
 
 void Folder(QPainter& p, const QRectF& r) {
@@ -149,10 +156,10 @@ void BrowseArea(QPainter& p) {
     p.drawRect(QRectF(0.5, 1.5, 15, 2.5));
     p.drawLine(QPointF(8, 4), QPointF(8, 14.5));
     p.setPen(Outline(kGrey));
-    for (qreal y = 6.5; y < 14; y += 2) {
+    RuledRows(6.5, 14, [&](qreal y) {
         p.drawLine(QPointF(2, y), QPointF(6.5, y));
         p.drawLine(QPointF(9.5, y), QPointF(14, y));
-    }
+    });
     p.setPen(Outline(kFolderFill.darker(120), 1.5));
     p.drawLine(QPointF(2, 6.5), QPointF(4, 6.5));
 }
@@ -172,8 +179,9 @@ void SourceAndOther(QPainter& p, int side) {
     p.setBrush(QColor(214, 228, 252));
     p.drawRect(source);
     p.setPen(Outline(kBlue));
-    for (qreal y = source.top() + 3; y < source.bottom() - 1; y += 2)
+    RuledRows(source.top() + 3, source.bottom() - 1, [&](qreal y) {
         p.drawLine(QPointF(source.left() + 1.5, y), QPointF(source.right() - 1.5, y));
+    });
 }
 
 // A small diskette over the lower corner of the side that is saved.

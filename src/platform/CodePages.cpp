@@ -51,7 +51,7 @@ std::array<char32_t, 256> BuildCodePointTable(int codePage) {
         table[b] = kReplacement;
     const std::string name = "CP" + std::to_string(codePage);
     const iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-    if (cd == iconv_t(-1))
+    if (cd == iconv_t(-1)) // NOLINT(performance-no-int-to-ptr): iconv_open's own failure value
         return table;
     const std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
     for (int b = 0; b < 0x100; ++b) {
@@ -201,14 +201,13 @@ void AppendDisplayLine(std::string& utf8Out, std::string_view rawLine, bool oem,
             if (i == n)
                 break;
         }
+        // With the coding switch on every byte goes through the OEM table; off, a
+        // valid UTF-8 sequence stays whole and any other byte takes the ANSI table.
         const unsigned char b = s[i];
         if (b == '\t') {
             utf8Out.append(kTabSpaces);
             ++i;
-        } else if (oem) {
-            AppendByte(utf8Out, table, b);
-            ++i;
-        } else if (const int len = Utf8SequenceLength(s + i, n - i); len > 0) {
+        } else if (const int len = oem ? 0 : Utf8SequenceLength(s + i, n - i); len > 0) {
             utf8Out.append(rawLine.data() + i, std::size_t(len));
             i += std::size_t(len);
         } else {

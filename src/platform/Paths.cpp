@@ -67,19 +67,19 @@ QByteArray StripTrailingBackslash(QByteArray path) {
     return StripSlash(std::move(path));
 }
 
-QString ParentFolder(QString dir) {
+QString ParentFolder(const QString& dir) {
     return Parent(dir);
 }
 
-QByteArray ParentFolder(QByteArray dir) {
+QByteArray ParentFolder(const QByteArray& dir) {
     return Parent(dir);
 }
 
-QString LastFolderName(QString dir) {
+QString LastFolderName(const QString& dir) {
     return LastName(dir);
 }
 
-QByteArray LastFolderName(QByteArray dir) {
+QByteArray LastFolderName(const QByteArray& dir) {
     return LastName(dir);
 }
 

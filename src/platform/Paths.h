@@ -11,11 +11,11 @@ QString StripTrailingBackslash(QString path);
 QByteArray StripTrailingBackslash(QByteArray path);
 // The folder above, with its trailing "/"; the root is its own parent. A path
 // without any "/" is returned unchanged.
-QString ParentFolder(QString dir);
-QByteArray ParentFolder(QByteArray dir);
+QString ParentFolder(const QString& dir);
+QByteArray ParentFolder(const QByteArray& dir);
 // The last folder name of a folder path; "" for the root.
-QString LastFolderName(QString dir);
-QByteArray LastFolderName(QByteArray dir);
+QString LastFolderName(const QString& dir);
+QByteArray LastFolderName(const QByteArray& dir);
 // Appends "/" when missing; an empty path stays empty, so it never turns into
 // the root by accident.
 QString IncludeTrailingSlash(QString path);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,7 @@ struct TErrorFree {
 
 // GIO's own code for local files: it writes escaped records, creates a
 // missing data folder, and uses a volume's own trash with relative paths.
-bool MoveToTrash(const QByteArray& path) {
+bool GioTrash(const QByteArray& path) {
     const std::unique_ptr<GFile, TUnref> file(
         g_vfs_get_file_for_path(g_vfs_get_local(), path.constData()));
     GError* raw = nullptr;
@@ -30,19 +31,32 @@ bool MoveToTrash(const QByteArray& path) {
     return moved;
 }
 
-} // namespace
-
-TDeleteResult DeleteFileEntry(const QByteArray& path) {
+bool IsEntry(const QByteArray& path) {
     struct stat st {};
-    if (path.isEmpty() || ::lstat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return TDeleteResult::Failed;
-    if (MoveToTrash(path))
-        return TDeleteResult::Trashed;
-    if (::unlink(path.constData()) == 0)
-        return TDeleteResult::Deleted;
-    return TDeleteResult::Failed;
+    return !path.isEmpty() && ::lstat(path.constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-TDeleteResult DeleteFileEntry(const QString& path) {
-    return DeleteFileEntry(QFile::encodeName(path));
+} // namespace
+
+TTrashResult MoveToTrash(const QByteArray& path) {
+    if (!IsEntry(path))
+        return TTrashResult::Failed;
+    if (GioTrash(path))
+        return TTrashResult::Trashed;
+    // A folder that lets no name go keeps the file from the trash and from
+    // a deletion alike.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder =
+        slash < 0 ? QByteArray(".") : path.left(std::max<qsizetype>(slash, 1));
+    if (!IsEntry(path) || ::access(folder.constData(), W_OK | X_OK) != 0)
+        return TTrashResult::Failed;
+    return TTrashResult::NoTrash;
+}
+
+TTrashResult MoveToTrash(const QString& path) {
+    return MoveToTrash(QFile::encodeName(path));
+}
+
+bool DeleteForGood(const QByteArray& path) {
+    return IsEntry(path) && ::unlink(path.constData()) == 0;
 }

@@ -37,6 +37,55 @@ QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& 
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
+std::vector<TShownPiece> ShownPieces(std::string_view line, bool coding,
+                                     const TCodePagePair& pair) {
+    size_t end = line.size();
+    if (end > kLongestShownLine) {
+        end = kLongestShownLine;
+        while (end > kLongestShownLine - 3 &&
+               (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    std::vector<TShownPiece> pieces;
+    std::string shown;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    for (size_t i = 0; i < end;) {
+        const unsigned char b = bytes[i];
+        size_t length = 1;
+        TShownPiece::TKind kind = TShownPiece::Plain;
+        if (b == '\t') {
+            kind = TShownPiece::Tab;
+        } else if (b >= 0x80) {
+            const int sequence = coding ? 0 : Utf8SequenceLength(bytes + i, end - i);
+            if (sequence > 0)
+                length = size_t(sequence);
+            else
+                kind = TShownPiece::CodePage;
+        }
+        AppendDisplayLine(shown, line.substr(i, length), coding, pair);
+        i += length;
+        pieces.push_back({int32_t(i), int32_t(shown.size()), kind});
+    }
+    if (end < line.size())
+        pieces.push_back(
+            {int32_t(line.size()), int32_t(shown.size() + kCutMark.size()), TShownPiece::Cut});
+    return pieces;
+}
+
+TCharDiff RowChanges(std::string_view left, std::string_view right, bool coding,
+                     const TCodePagePair& pair, const TCompareOptions& options,
+                     const TCharDiffLimits& limits) {
+    const QByteArray shownLeft = DisplayLine(left, coding, pair);
+    const QByteArray shownRight = DisplayLine(right, coding, pair);
+    const std::string_view l(shownLeft.constData(), size_t(shownLeft.size()));
+    const std::string_view r(shownRight.constData(), size_t(shownRight.size()));
+    TCharDiff diff = ComputeCharDiff(l, r, limits, options);
+    if (diff.Kind == TCharDiffKind::SameText && left != right)
+        diff = ComputeByteDiff(left, l, ShownPieces(left, coding, pair), right, r,
+                               ShownPieces(right, coding, pair), options);
+    return diff;
+}
+
 std::vector<int> DifferenceLines(const std::vector<TSyncLine>& rows) {
     std::vector<int> lines;
     for (const TSyncLine& s : rows)

@@ -2,6 +2,7 @@
 
 // What a pane shows of a side's lines, computed apart from any pane.
 
+#include "CharDiff.h"
 #include "CodePages.h"
 #include "Comparison.h"
 
@@ -34,6 +35,21 @@ inline constexpr size_t kLongestShownLine = size_t(1) << 13;
 // of the pair, otherwise as UTF-8 with the ANSI code page for other bytes.
 // A longer line than kLongestShownLine is cut, see there.
 QByteArray DisplayLine(std::string_view line, bool coding, const TCodePagePair& pair);
+
+// How DisplayLine shows each part of a raw line, piece by piece in order: a
+// tab, a UTF-8 sequence, a byte through a code page (every byte beyond ASCII
+// with `coding` on), and for a cut line the rest as the ellipsis. The shown
+// pieces joined are DisplayLine's bytes, so ComputeByteDiff can point at the
+// shown characters whose bytes differ.
+std::vector<TShownPiece> ShownPieces(std::string_view line, bool coding, const TCodePagePair& pair);
+
+// What differs between two facing file lines as the panes show them: the
+// character diff of their shown forms, and where those are the same text,
+// the shown characters whose bytes differ. Ranges are byte offsets into
+// DisplayLine of each.
+TCharDiff RowChanges(std::string_view left, std::string_view right, bool coding,
+                     const TCodePagePair& pair, const TCompareOptions& options = {},
+                     const TCharDiffLimits& limits = {});
 
 // The pane text of a side. Without `rows` line i stands on row i and nothing
 // is marked. With `rows` (one entry per line, rows ascending) every line

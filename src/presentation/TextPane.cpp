@@ -2,11 +2,13 @@
 
 #include "CustomLexers.h"
 #include "DesignFonts.h"
+#include "DroppedFiles.h"
 #include "MarkImages.h"
 #include "PaneKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -133,8 +135,8 @@ TTextPane::TTextPane(TScrollBars bars, QWidget* parent) : QsciScintilla(parent),
     SendScintilla(SCI_SETPOSITIONCACHE, kMeasuredRuns);
 
     ApplyLook();
-    SendScintilla(SCI_SETSCROLLWIDTH,
-                  static_cast<unsigned long>(kInitialScrollColumns * CharWidth()));
+    const int scrollWidth = kInitialScrollColumns * CharWidth();
+    SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(scrollWidth));
     BindKeys();
 
     // Every way Scintilla scrolls ends in these; only the program's own
@@ -155,8 +157,10 @@ void TTextPane::SetDocumentOptions() {
 }
 
 void TTextPane::ApplyLook() {
-    if (!lexer())
+    if (!lexer()) {
         setFont(FFont);
+        FontToUnnamedStyles();
+    }
     setMarginType(kMarkMargin, SymbolMarginColor);
     setMarginWidth(kMarkMargin, kMarkMarginWidth);
     setMarginMarkerMask(kMarkMargin, kAllMarksMask);
@@ -207,6 +211,7 @@ public:
         FPane.FKept.reset();
     }
     ~TProgramEdit() {
+        FPane.DropChangeColours();
         FPane.setReadOnly(FReadOnly);
         FPane.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(FEventMask));
     }
@@ -820,6 +825,7 @@ int TTextPane::MarkCount() const {
 }
 
 void TTextPane::UpdateGutter() {
+    DropChangeColours();
     if (!RepaintSuspended())
         viewport()->update(QRect(0, 0, kMarkMarginWidth, viewport()->height()));
 }
@@ -831,9 +837,12 @@ void TTextPane::paintEvent(QPaintEvent* e) {
                           static_cast<unsigned long>(SendScintilla(SCI_GETFIRSTVISIBLELINE)));
         lines->StyleSkippedLines(top, top + SendScintilla(SCI_LINESONSCREEN) + 1);
     }
+    DrawChangesInView();
     QsciScintilla::paintEvent(e);
     if (FMarkCount > 0)
         PaintMarks();
+    if (FLineNumberOf)
+        PaintLineNumbers();
 }
 
 // Drawn as the editor draws its own margin symbols: over the margin's
@@ -929,6 +938,24 @@ void TTextPane::ApplyFontToLexer() {
     for (int style = 0; style <= STYLE_MAX; ++style)
         if (!current->description(style).isEmpty())
             current->setFont(adapt(current->font(style)), style);
+    FontToUnnamedStyles();
+}
+
+// Every style counts for the row height, also one no text is drawn in. A
+// style the lexer names nothing for keeps the font QScintilla gave it when
+// the lexer came or went (its own default, or the application's font), so it
+// is given the pane's family and size.
+void TTextPane::FontToUnnamedStyles() {
+    const QsciLexer* current = lexer();
+    const QByteArray family = FFont.family().toUtf8();
+    const auto size = static_cast<long>(FFont.pointSizeF() * double(SC_FONT_SIZE_MULTIPLIER));
+    for (int style = 0; style <= STYLE_MAX; ++style) {
+        if (current && !current->description(style).isEmpty())
+            continue;
+        const auto id = static_cast<unsigned long>(style);
+        SendScintilla(SCI_STYLESETFONT, id, family.constData());
+        SendScintilla(SCI_STYLESETSIZEFRACTIONAL, id, size);
+    }
 }
 
 void TTextPane::SetPaneFont(const QString& name, int pointSize) {
@@ -950,10 +977,12 @@ QFont TTextPane::PointSized(QFont font) const {
 void TTextPane::SetPaneFont(const QFont& font) {
     TProgramScroll scroll(*this);
     FFont = PointSized(font);
-    if (lexer())
+    if (lexer()) {
         ApplyFontToLexer();
-    else
+    } else {
         setFont(FFont);
+        FontToUnnamedStyles();
+    }
 }
 
 void TTextPane::NoteScroll() {
@@ -1125,6 +1154,12 @@ int TTextPane::CaretOffset() const {
             .size());
 }
 
+bool TTextPane::CaretStartsSelection() const {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    return caret == SendScintilla(SCI_GETSELECTIONSTART) &&
+           caret < SendScintilla(SCI_GETSELECTIONEND);
+}
+
 long TTextPane::PositionAt(int line, int offset) const {
     const auto row = static_cast<unsigned long>(std::max(line - 1, 0));
     const long start = SendScintilla(SCI_POSITIONFROMLINE, row);
@@ -1170,4 +1205,31 @@ void TTextPane::SelectFound(int line, int offset, int endLine, int endOffset) {
     SendScintilla(SCI_SETANCHOR, static_cast<unsigned long>(end));
     SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(start));
     SendScintilla(SCI_CHOOSECARETX);
+}
+
+// Only files are taken, never text: the panes are read-only. The editor's
+// own drag handling is left out, so its drop caret never shows.
+void TTextPane::dragEnterEvent(QDragEnterEvent* e) {
+    dragMoveEvent(e);
+}
+
+void TTextPane::dragMoveEvent(QDragMoveEvent* e) {
+    if (DroppedTextFiles(*e->mimeData()).isEmpty())
+        e->ignore();
+    else
+        e->acceptProposedAction();
+}
+
+void TTextPane::dragLeaveEvent(QDragLeaveEvent* e) {
+    e->accept();
+}
+
+void TTextPane::dropEvent(QDropEvent* e) {
+    const QByteArrayList paths = DroppedTextFiles(*e->mimeData());
+    if (paths.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    emit OnFilesDropped(paths);
 }

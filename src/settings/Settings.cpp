@@ -28,6 +28,15 @@ const QString kSortLeft = QStringLiteral("SortLeft");
 const QString kSortRight = QStringLiteral("SortRight");
 const QString kLanguage = QStringLiteral("Language");
 const QString kUserToolbarPrefix = QStringLiteral("Toolbars\\");
+const QString kFolderCompare = QStringLiteral("FolderCompare");
+const QString kCompareContents = QStringLiteral("CompareContents");
+const QString kIncludeSubfolders = QStringLiteral("IncludeSubfolders");
+const QString kChanges = QStringLiteral("Changes");
+const QString kShowChanges = QStringLiteral("ShowChanges");
+const QString kLineNumbers = QStringLiteral("LineNumbers");
+const QString kGoToFirstDifference = QStringLiteral("GoToFirstDifference");
+const QString kIgnoreCase = QStringLiteral("IgnoreCase");
+const QString kIgnoreWhiteSpace = QStringLiteral("IgnoreWhiteSpace");
 
 constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, TToolbarId::Browse,
                                                              TToolbarId::Compare};
@@ -74,6 +83,36 @@ void WriteCommon(TIniFile& ini, const TPersistedState& s, bool withFont) {
     ini.WriteInteger(kView, kSortLeft, s.SortLeft);
     ini.WriteInteger(kView, kSortRight, s.SortRight);
     ini.WriteString(kView, kLanguage, s.Language);
+}
+
+void ReadFolderOptions(const TIniFile& ini, TPersistedState& s) {
+    s.CompareContents = ini.ReadBool(kFolderCompare, kCompareContents, s.CompareContents);
+    s.IncludeSubfolders = ini.ReadBool(kFolderCompare, kIncludeSubfolders, s.IncludeSubfolders);
+}
+
+// A store in which the options were never on keeps the layout it has
+// always had.
+void WriteFolderOptions(TIniFile& ini, const TPersistedState& s) {
+    if (!s.CompareContents && !s.IncludeSubfolders && !ini.SectionExists(kFolderCompare))
+        return;
+    ini.WriteBool(kFolderCompare, kCompareContents, s.CompareContents);
+    ini.WriteBool(kFolderCompare, kIncludeSubfolders, s.IncludeSubfolders);
+}
+
+void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
+    v.ShowChanges = ini.ReadBool(kChanges, kShowChanges, v.ShowChanges);
+    v.LineNumbers = ini.ReadBool(kChanges, kLineNumbers, v.LineNumbers);
+    v.GoToFirstDifference = ini.ReadBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+    v.IgnoreCase = ini.ReadBool(kChanges, kIgnoreCase, v.IgnoreCase);
+    v.IgnoreWhiteSpace = ini.ReadBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
+}
+
+void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
+    ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
+    ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);
+    ini.WriteBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+    ini.WriteBool(kChanges, kIgnoreCase, v.IgnoreCase);
+    ini.WriteBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
 // A store that exists but could not be read is not overwritten: its other
@@ -171,6 +210,8 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
     s.VisibleStatusBar = file.ReadBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
     ReadList(file, kOpenFiles, s.OpenFiles);
     ReadToolbars(file, QString(), s);
+    ReadFolderOptions(file, s);
+    ReadChangeView(file, s.Changes);
 
     const TIniFile user(userPath);
     ReadFolder(user, kDirectoryLeft, s.DirectoryLeft);
@@ -183,6 +224,7 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
     s.Language = user.ReadString(kView, kLanguage, QString::fromLatin1(kDefaultLanguage));
     s.VisibleStatusBar = user.ReadBool(kView, kVisibleStatusBar, s.VisibleStatusBar);
     ReadToolbars(user, kUserToolbarPrefix, s);
+    ReadFolderOptions(user, s);
     return s;
 }
 
@@ -193,12 +235,15 @@ bool SaveSettings(const TPersistedState& s, const QString& iniPath, const QStrin
     WriteCommon(file, s, true);
     WriteList(file, kOpenFiles, s.OpenFiles);
     WriteToolbars(file, QString(), s);
+    WriteFolderOptions(file, s);
+    WriteChangeView(file, s.Changes);
     const bool fileSaved = SaveStore(file, fileLoaded);
 
     TIniFile user(userPath);
     const bool userLoaded = user.ErrorString().isEmpty();
     WriteCommon(user, s, false);
     WriteToolbars(user, kUserToolbarPrefix, s);
+    WriteFolderOptions(user, s);
     const bool userSaved = SaveStore(user, userLoaded);
 
     if (failedPath)

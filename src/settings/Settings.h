@@ -47,6 +47,21 @@ struct TPersistedState {
     bool VisibleStatusBar = true;
     // Recently opened files, newest first, as their bytes.
     QByteArrayList OpenFiles;
+    // Compare Folders options: compare the bytes of files whose times
+    // differ; compare what subfolders hold.
+    bool CompareContents = false;
+    bool IncludeSubfolders = false;
+    // How a comparison is shown beyond its marks; kept in the settings file
+    // only, in a section of their own.
+    struct TChangeView {
+        bool ShowChanges = true;
+        bool LineNumbers = false;
+        bool GoToFirstDifference = false;
+        bool IgnoreCase = false;
+        bool IgnoreWhiteSpace = false;
+        friend bool operator==(const TChangeView&, const TChangeView&) = default;
+    };
+    TChangeView Changes;
     // Layout of tbFile, tbBrowse and tbCompare, indexed by TToolbarId.
     std::array<TToolbarLayout, kToolbarCount> Toolbars = DefaultToolbarLayouts();
 

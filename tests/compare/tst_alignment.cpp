@@ -12,11 +12,12 @@ std::vector<TNotDiffFrag> ToFrags(const TRuns& runs) {
     return frags;
 }
 
-TComparisonState Compared(const TLines& left, const TLines& right, TAlignPlan* plan = nullptr) {
+TComparisonState Compared(const TLines& left, const TLines& right, TAlignPlan* plan = nullptr,
+                          const TCompareOptions& options = {}) {
     TComparisonState s;
     s.FLeftLines = MakeLines(left);
     s.FRightLines = MakeLines(right);
-    if (!MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr))
+    if (!MatchRuns(s.FLeftLines, s.FRightLines, s.FFrags, nullptr, options))
         qFatal("search stopped");
     const TAlignPlan made = FinishComparison(s);
     if (plan)
@@ -94,6 +95,8 @@ private slots:
     void synchronize();
     void synchronizeTwiceCopiesNothing();
     void synchronizeSameAsRowByRow();
+    void marksNavigationAndSynchronizeFollowTheKey_data();
+    void marksNavigationAndSynchronizeFollowTheKey();
 };
 
 void TestAlignment::workedExample() {
@@ -380,6 +383,42 @@ void TestAlignment::synchronizeSameAsRowByRow() {
         QVERIFY(SameSync(s.FLeftSync, literal.Sync[0]));
         QVERIFY(SameSync(s.FRightSync, literal.Sync[1]));
     }
+}
+
+void TestAlignment::marksNavigationAndSynchronizeFollowTheKey_data() {
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<bool>("ignoreWhiteSpace");
+    QTest::addColumn<TRows>("leftDiffering");
+    QTest::addColumn<TRows>("rightDiffering");
+    QTest::addColumn<TRows>("next");
+    QTest::addColumn<TRows>("copied"); // synchronising rows 0..3 from the left
+    QTest::newRow("all off") << false << false << TRows{1} << TRows{1, 3} << TRows{1, 3}
+                             << TRows{1};
+    QTest::newRow("case only: the blanks still differ")
+        << true << false << TRows{1} << TRows{1, 3} << TRows{1, 3} << TRows{1};
+    QTest::newRow("white space only: the case still differs")
+        << false << true << TRows{1} << TRows{1, 3} << TRows{1, 3} << TRows{1};
+    QTest::newRow("both: only the extra line")
+        << true << true << TRows{} << TRows{3} << TRows{3} << TRows{};
+}
+
+// The options decide which lines are equal; the lines themselves stay the
+// file's bytes, and what is copied is the source's own text.
+void TestAlignment::marksNavigationAndSynchronizeFollowTheKey() {
+    QFETCH(bool, ignoreCase);
+    QFETCH(bool, ignoreWhiteSpace);
+    const TLines left{"int x;", "  Return\tX; ", "}"};
+    const TLines right{"int x;", "return x;", "}", "extra"};
+    TAlignPlan plan;
+    TComparisonState s =
+        Compared(left, right, &plan, TCompareOptions{ignoreCase, ignoreWhiteSpace});
+    QTEST(DifferingIndexes(s.FLeftSync), "leftDiffering");
+    QTEST(DifferingIndexes(s.FRightSync), "rightDiffering");
+    QTEST(NextWalk(s.FLeftSync, s.FRightSync), "next");
+    const bool lineDiffers = s.FLeftSync[1].Differs;
+    QTEST(SynchronizeRows(s, true, 0, 3, DestRows(s, plan, true)), "copied");
+    QCOMPARE(ToLines(s.FLeftLines), left);
+    QCOMPARE(ToLines(s.FRightLines)[1], lineDiffers ? left[1] : right[1]);
 }
 
 QTEST_APPLESS_MAIN(TestAlignment)

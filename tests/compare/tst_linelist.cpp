@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,6 +24,8 @@ private slots:
     void readFailure();
     void readEndlessNuls();
     void readUnreadable();
+    void readStopped();
+    void readAsksAsItGoes();
     void formatKeepsBreak_data();
     void formatKeepsBreak();
     void tailWrittenBack_data();
@@ -172,6 +175,51 @@ void TestLineList::readUnreadable() {
     const QString path = Write("secret\n", "secret.txt");
     QFile::setPermissions(path, QFileDevice::Permissions());
     QVERIFY_THROWS_EXCEPTION(TFileError, ReadLineFile(path.toStdString()));
+}
+
+// Stopped at the first question: nothing read, the same for an empty file.
+void TestLineList::readStopped() {
+    for (const QByteArray& bytes : {QByteArray("a\nb\n"), QByteArray()}) {
+        const std::string path = Write(bytes).toStdString();
+        int asked = 0;
+        const auto no = [&asked](double) {
+            ++asked;
+            return false;
+        };
+        QVERIFY_THROWS_EXCEPTION(TReadStopped, ReadLineFile(path, no));
+        QCOMPARE(asked, 1);
+    }
+    // A file that cannot be opened is reported as before, not as stopped.
+    QVERIFY_THROWS_EXCEPTION(TFileError, ReadLineFile(FDir.filePath("missing").toStdString(),
+                                                      [](double) { return false; }));
+}
+
+// Larger than a few rounds of reading and splitting: asked all the way with a
+// share that only grows, and what is read is what is read without asking;
+// stopped late in the split, nothing comes back either.
+void TestLineList::readAsksAsItGoes() {
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < (40 << 20); ++i)
+        bytes += "line " + QByteArray::number(i) + (i % 3 ? "\r\n" : "\n");
+    const std::string path = Write(bytes, "large.txt").toStdString();
+    std::vector<double> shares;
+    const TLineList lines = ReadLineFile(path, [&shares](double done) {
+        shares.push_back(done);
+        return true;
+    });
+    QVERIFY(ToLines(lines) == ToLines(ReadLineFile(path)));
+    QCOMPARE(lines.Count(), bytes.count('\n'));
+    QVERIFY(shares.size() >= 8);
+    QCOMPARE(shares.front(), 0.0);
+    QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+    QVERIFY(shares.back() < 1.0);
+    QVERIFY(std::count_if(shares.begin(), shares.end(), [](double d) { return d > 0.5; }) >= 3);
+
+    size_t asked = 0;
+    const size_t stopAt = shares.size() - 1;
+    QVERIFY_THROWS_EXCEPTION(TReadStopped,
+                             ReadLineFile(path, [&](double) { return ++asked < stopAt; }));
+    QCOMPARE(asked, stopAt);
 }
 
 void TestLineList::formatKeepsBreak_data() {

@@ -14,6 +14,10 @@ private slots:
     void examples();
     void sameAsLiteralScan_data();
     void sameAsLiteralScan();
+    void optionExamples_data();
+    void optionExamples();
+    void optionsSameAsLiteralScanOnKeys_data();
+    void optionsSameAsLiteralScanOnKeys();
     void repeatedLinesAtScale();
     void interleavedCopies_data();
     void interleavedCopies();
@@ -128,6 +132,88 @@ void TestMatchRuns::sameAsLiteralScan() {
         CheckAgainstLiteral(left, right, literal, literalProgress, pair);
         if (QTest::currentTestFailed())
             return;
+    }
+}
+
+void TestMatchRuns::optionExamples_data() {
+    QTest::addColumn<TLines>("left");
+    QTest::addColumn<TLines>("right");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<bool>("ignoreWhiteSpace");
+    QTest::addColumn<TRuns>("runs");
+    const TLines left{"Line", "x", "tail "}, right{"line", "x", "tail"};
+    QTest::newRow("all off") << left << right << false << false << TRuns{{1, 1, 1}};
+    QTest::newRow("case") << left << right << true << false << TRuns{{0, 0, 2}};
+    QTest::newRow("white space") << left << right << false << true << TRuns{{1, 1, 2}};
+    QTest::newRow("both") << left << right << true << true << TRuns{{0, 0, 3}};
+    QTest::newRow("a tab is a blank, not none")
+        << TLines{"a\tb", "ab", "\t"} << TLines{"a b", "a b", ""} << false << true
+        << TRuns{{0, 0, 1}, {2, 2, 1}};
+}
+
+void TestMatchRuns::optionExamples() {
+    QFETCH(TLines, left);
+    QFETCH(TLines, right);
+    QFETCH(bool, ignoreCase);
+    QFETCH(bool, ignoreWhiteSpace);
+    QFETCH(TRuns, runs);
+    std::vector<TNotDiffFrag> frags;
+    QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr,
+                      TCompareOptions{ignoreCase, ignoreWhiteSpace}));
+    QCOMPARE(ToRuns(frags), runs);
+}
+
+// Under an option the engine is the literal scan run on the lines' keys. The
+// lines are drawn from variants of a few texts that differ by case, blanks
+// and tabs, so each option joins some of them and not others.
+void TestMatchRuns::optionsSameAsLiteralScanOnKeys_data() {
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<bool>("ignoreWhiteSpace");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("case, short") << true << false << 10 << 1500;
+    QTest::newRow("case, long") << true << false << 50 << 300;
+    QTest::newRow("white space, short") << false << true << 10 << 1500;
+    QTest::newRow("white space, long") << false << true << 50 << 300;
+    QTest::newRow("both") << true << true << 30 << 800;
+}
+
+void TestMatchRuns::optionsSameAsLiteralScanOnKeys() {
+    QFETCH(bool, ignoreCase);
+    QFETCH(bool, ignoreWhiteSpace);
+    QFETCH(int, maxLength);
+    QFETCH(int, pairs);
+    const TCompareOptions options{ignoreCase, ignoreWhiteSpace};
+    const TLines variants{"a",  "A", " a", "a ", "\ta", "a b", "a  b", "A\tb",
+                          "ab", "b", "B ", "",   " ",   "\t",  "é",    "É"};
+    std::mt19937 random(uint32_t(maxLength * 3 + ignoreCase * 2 + ignoreWhiteSpace));
+    const auto text = [&] {
+        TLines lines(random() % uint32_t(maxLength + 1));
+        // Few texts per pair, so that lines repeat and the skip rule matters.
+        const uint32_t used = 2 + random() % 6, first = random() % 10;
+        for (std::string& line : lines)
+            line = variants[(first + random() % used) % variants.size()];
+        return lines;
+    };
+    for (int pair = 0; pair < pairs; ++pair) {
+        const TLines left = text(), right = text();
+        TLines leftKeys, rightKeys;
+        for (const std::string& line : left)
+            leftKeys.push_back(CompareKey(line, options));
+        for (const std::string& line : right)
+            rightKeys.push_back(CompareKey(line, options));
+        TLiteralSearch literal(leftKeys, rightKeys, nullptr);
+        QVERIFY(literal.Run());
+        std::vector<TNotDiffFrag> frags;
+        QVERIFY(MatchRuns(MakeLines(left), MakeLines(right), frags, nullptr, options));
+        QCOMPARE(ToRuns(frags), literal.Runs);
+        const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);
+        const TMatchIndex index(leftLines, rightLines, nullptr, options);
+        for (const int64_t work : {int64_t(0), int64_t(pair % 7)}) {
+            frags.clear();
+            QVERIFY(MatchRuns(index, frags, nullptr, work, work));
+            QCOMPARE(ToRuns(frags), literal.Runs);
+        }
     }
 }
 
@@ -282,8 +368,8 @@ void TestMatchRuns::stopWhileTheBoundIsBuilt() {
     };
     std::vector<std::string> left, right;
     for (int i = 0; i < 20000; ++i) {
-        left.push_back("l" + std::to_string(i % 7000));
-        right.push_back("r" + std::to_string(i % 9000));
+        left.push_back(std::to_string(i % 7000) + "l");
+        right.push_back(std::to_string(i % 9000) + "r");
     }
     left[19999] = right[5] = "both";
     const TLineList leftLines = MakeLines(left), rightLines = MakeLines(right);

@@ -1,6 +1,6 @@
 // The dialogs on a screen at 200 %: the program icon is drawn at the
 // screen's pixels, not stretched from its small size.
-#include "dialogs/AboutBox.h"
+#include "AboutBox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dialogs/FProgr.h"
+#include "FProgr.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "dialogs/ProgressPacer.h"
+#include "ProgressPacer.h"
 
 #include <QTest>
 

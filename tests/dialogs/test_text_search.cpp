@@ -1,4 +1,4 @@
-#include "dialogs/TextSearch.h"
+#include "TextSearch.h"
 
 #include <QTest>
 
@@ -8,6 +8,7 @@ private slots:
     void find_data();
     void find();
     void patternShownLowerCased();
+    void findNextWalksAndStops_data();
     void findNextWalksAndStops();
     void lowerCaseKeepsPositions();
     void history();
@@ -70,21 +71,45 @@ void TestTextSearch::patternShownLowerCased() {
     QCOMPARE(TTextSearch("Hello", {true, false}).Pattern(), QStringLiteral("Hello"));
 }
 
-// A caret on a hit searches on from the character after it; after the last
-// hit nothing more is found, whatever lies above the caret.
+// Find begins at the caret, so a hit at the very start is found; Find Next
+// from a shown hit goes on after its first character, so overlapping hits
+// come one by one; after the last hit nothing more is found, whatever lies
+// above the caret.
+void TestTextSearch::findNextWalksAndStops_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<qsizetype>("caret");
+    QTest::addColumn<QList<qsizetype>>("hits");
+    QTest::newRow("hit at the caret") << "cat one cat\ntwo cat three"
+                                      << "cat" << qsizetype(0) << QList<qsizetype>{0, 8, 16};
+    QTest::newRow("caret inside a hit") << "cat one cat"
+                                        << "cat" << qsizetype(1) << QList<qsizetype>{8};
+    QTest::newRow("overlapping hits") << "aaaa"
+                                      << "aa" << qsizetype(0) << QList<qsizetype>{0, 1, 2};
+    QTest::newRow("caret past the last hit") << "cat cat"
+                                             << "cat" << qsizetype(5) << QList<qsizetype>{};
+}
+
 void TestTextSearch::findNextWalksAndStops() {
-    const QString text = QStringLiteral("cat one cat\ntwo cat three");
-    const TTextSearch search(QStringLiteral("cat"), {});
-    QList<qsizetype> hits;
-    qsizetype caret = 0;
-    for (;;) {
-        const qsizetype hit = search.FindFrom(text, SearchStartAfter(caret));
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(qsizetype, caret);
+    QFETCH(QList<qsizetype>, hits);
+    const TTextSearch search(pattern, {});
+    QList<qsizetype> found;
+    bool onHit = false;
+    for (bool findNext = false;; findNext = true) {
+        const qsizetype hit = search.FindFrom(text, SearchStart(caret, findNext, onHit));
         if (hit < 0)
             break;
-        hits << hit;
+        found << hit;
         caret = hit;
+        onHit = true;
     }
-    QCOMPARE(hits, QList<qsizetype>({8, 16}));
+    QCOMPARE(found, hits);
+    // Find Next with nothing selected starts at the caret, as Find does.
+    QCOMPARE(SearchStart(4, true, false), qsizetype(4));
+    QCOMPARE(SearchStart(4, false, true), qsizetype(4));
 }
 
 void TestTextSearch::lowerCaseKeepsPositions() {

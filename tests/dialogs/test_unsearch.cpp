@@ -1,4 +1,4 @@
-#include "dialogs/UnSearch.h"
+#include "UnSearch.h"
 
 #include <QApplication>
 #include <QCheckBox>

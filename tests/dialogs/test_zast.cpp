@@ -1,4 +1,4 @@
-#include "dialogs/Zast.h"
+#include "Zast.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "FileListGrid.h"
@@ -74,6 +75,7 @@ private slots:
     void entryColors_data();
     void entryColors();
     void drawsMarksFocusAndIcons();
+    void drawsOnlyHereApart();
     void drawsSortArrow_data();
     void drawsSortArrow();
     void repaintSuspensionNests();
@@ -402,6 +404,51 @@ void TestFileListGrid::drawsMarksFocusAndIcons() {
     QCOMPARE(image.pixelColor(100, 16 * 4 + 15), pal.color(QPalette::Button));
     QVERIFY(CountColor(image, nameText(4), QColor(128, 0, 0)) > 0);
     QCOMPARE(CountColor(image, nameText(4), QColor(255, 255, 0)), 0);
+}
+
+// An entry a comparison of contents found on this side only is drawn in a
+// colour of its own and says why it is marked; a hand mark says nothing.
+void TestFileListGrid::drawsOnlyHereApart() {
+    TGridWindow w;
+    w.Model().SetDirectory(FRoot);
+    w.Model().SetSortFile(TSortFile::smName); // .., Docs, src, a.c, B.txt, Makefile, readme.TXT
+    w.Grid->SetMarkReasonHints("only here", "differs");
+    w.Model().SetMarked(3, true); // a.c, row 4: only here
+    w.Model().SetMarkReason(3, TMarkReason::mrOnlyHere);
+    w.Model().SetMarked(4, true); // B.txt, row 5: differs
+    w.Model().SetMarkReason(4, TMarkReason::mrDiffers);
+    w.Model().SetMarked(5, true); // Makefile, row 6: by hand
+    w.Model().SetRow(7);
+    w.Grid->setFocus();
+    QTRY_VERIFY(w.Grid->HasFocus());
+    const auto nameText = [&](int row) { return w.Grid->CellRect(1, row).adjusted(20, 1, 0, 0); };
+    const QColor maroon(128, 0, 0), blue(0, 0, 255), aqua(0, 255, 255);
+    QImage image = w.Picture();
+    QVERIFY(CountColor(image, nameText(4), blue) > 0);
+    QCOMPARE(CountColor(image, nameText(4), maroon), 0);
+    QVERIFY(CountColor(image, nameText(5), maroon) > 0);
+    QVERIFY(CountColor(image, nameText(6), maroon) > 0);
+    QCOMPARE(CountColor(image, nameText(5), blue) + CountColor(image, nameText(6), blue), 0);
+    w.Model().SetRow(4);
+    image = w.Picture();
+    QVERIFY(CountColor(image, nameText(4), aqua) > 0);
+    QCOMPARE(CountColor(image, nameText(4), QColor(255, 255, 0)), 0);
+
+    const auto hint = [&](int row) { return w.Grid->HintAt(w.Grid->CellRect(1, row).center()); };
+    QCOMPARE(hint(4), QString("only here"));
+    QCOMPARE(hint(5), QString("differs"));
+    QCOMPARE(hint(6), QString());
+    QCOMPARE(hint(3), QString());
+    QCOMPARE(hint(0), QString()); // the title row
+    QHelpEvent help(QEvent::ToolTip, w.Grid->CellRect(1, 4).center(),
+                    w.View()->mapToGlobal(w.Grid->CellRect(1, 4).center()));
+    QApplication::sendEvent(w.View(), &help);
+    QTRY_COMPARE(QToolTip::text(), QString("only here"));
+    // A mark toggled by hand keeps no reason.
+    w.Model().ToggleMark();
+    w.Model().SetRow(4);
+    w.Model().ToggleMark();
+    QCOMPARE(hint(4), QString());
 }
 
 void TestFileListGrid::drawsSortArrow_data() {

@@ -45,6 +45,17 @@ file(READ ${PREFIX}/bin/quorvane launcher)
 if(NOT launcher MATCHES "lib/quorvane/quorvane")
     message(FATAL_ERROR "the launcher does not start lib/quorvane/quorvane")
 endif()
+# It hands its arguments on: --version answers without a window.
+execute_process(COMMAND ${PREFIX}/bin/quorvane --version RESULT_VARIABLE result
+                OUTPUT_VARIABLE version ERROR_VARIABLE version_error)
+if(NOT result EQUAL 0 OR NOT version STREQUAL "quorvane 1.0\n")
+    message(FATAL_ERROR "bin/quorvane --version: ${result} ${version}${version_error}")
+endif()
+# A file manager hands the files chosen to the program.
+file(STRINGS ${PREFIX}/share/applications/quorvane.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=quorvane %F")
+    message(FATAL_ERROR "the desktop entry starts: ${exec}")
+endif()
 
 # Each PNG has the size its folder names (width and height at bytes 16..23).
 foreach(size 16 22 24 32 48 64 128 256)

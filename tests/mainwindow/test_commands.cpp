@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -108,6 +109,8 @@ private slots:
 
     void menuItems_data();
     void menuItems();
+    void folderOptionItems_data();
+    void folderOptionItems();
     void menuOrder_data();
     void menuOrder();
     void handlerNames();
@@ -231,6 +234,43 @@ void TestCommands::menuItems() {
     QCOMPARE(FCommands->Menu("pmFile")->defaultAction() == item, name == "N19");
 }
 
+// Options of a later feature: check items, off at first, their captions in
+// a language file section of their own, no key of their own.
+void TestCommands::folderOptionItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("contents") << "nCmpFoldContents"
+                              << "Compare File Contents"
+                              << "0001"
+                              << "nCmpFoldContentsClick";
+    QTest::newRow("subfolders") << "nCmpFoldSubfolders"
+                                << "Include Subfolders"
+                                << "0002"
+                                << "nCmpFoldSubfoldersClick";
+}
+
+void TestCommands::folderOptionItems() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    QFETCH(QString, handler);
+    QAction* item = FCommands->Item(name);
+    QVERIFY(item);
+    QVERIFY(FCommands->Menu("nTool")->actions().contains(item));
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(FCommands->ShortcutText(item), QString());
+    QCOMPARE(FCommands->TextKey(item), key);
+    QCOMPARE(FCommands->TextSection(item), QString("FolderCompare"));
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nCmpFold")), QString("Menu"));
+    QCOMPARE(FCommands->HelpContext(item), 15);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QVERIFY(item->isEnabled());
+    QCOMPARE(FCommands->Handler(item), handler);
+}
+
 void TestCommands::menuOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("names");
@@ -241,14 +281,16 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("Edit1") << "Edit1"
                            << "nNextdiff nPrevDiff N13 nSincronize N1 nDelFile N8 nFind nAgFind";
     QTest::newRow("nView") << "nView"
-                           << "nPanelFile nToolbar nStatus N11 nFont nTransl N12 nLang N17 nRefr "
-                              "nSort";
+                           << "nPanelFile nToolbar nStatus N11 nFont nTransl nShowChanges "
+                              "nLineNumbers N12 nLang N17 nRefr nSort";
     QTest::newRow("nSort") << "nSort"
                            << "msName msExt msDate msSize N28 msNone";
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp N14 nCmpFold";
+                           << "nCmp nCmpCurrent nFirstDiff nIgnoreCase nIgnoreSpace N14 nCmpFold "
+                              "nCmpFoldContents "
+                              "nCmpFoldSubfolders";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
     QTest::newRow("pmSort") << "pmSort"
@@ -291,13 +333,20 @@ void TestCommands::handlerNames() {
         "nAboutClick",
         "nAgFindClick",
         "nCmpClick",
+        "nCmpCurrentClick",
         "nCmpFoldClick",
+        "nCmpFoldContentsClick",
+        "nCmpFoldSubfoldersClick",
         "nDelFileClick",
         "nDriv1Click",
         "nDriv2Click",
         "nExitClick",
         "nFindClick",
+        "nFirstDiffClick",
         "nFontClick",
+        "nIgnoreCaseClick",
+        "nIgnoreSpaceClick",
+        "nLineNumbersClick",
         "nNextdiffClick",
         "nPanelFileClick",
         "nPrevDiffClick",
@@ -307,6 +356,7 @@ void TestCommands::handlerNames() {
         "nSaveAs1Click",
         "nSaveAs2Click",
         "nSaveDiffClick",
+        "nShowChangesClick",
         "nSincronizeClick",
         "nSortClick",
         "nStatusClick",
@@ -834,24 +884,34 @@ void TestCommands::toolbarVisibilityReachesHandler() {
 
 void TestCommands::translationWalk() {
     BindAll();
-    QStringList sortKeyHolders;
-    int items = 0;
+    // Collected first and checked here: a check inside the callback would
+    // only leave the callback.
+    QList<std::pair<QAction*, QString>> walked;
     FCommands->ForEachTextKey([&](QAction* item, const QString& key) {
-        ++items;
-        QVERIFY(item && !item->isSeparator());
+        walked.append({item, key});
+    });
+    QCOMPARE(walked.size(), 70);
+    QStringList sortKeyHolders;
+    for (const auto& [item, key] : walked) {
+        QVERIFY(item);
+        QVERIFY(!item->isSeparator());
         if (key == "0014")
             sortKeyHolders << item->objectName();
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
-    });
-    QCOMPARE(items, 62);
+    }
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nShowChanges")), "Changes");
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nOpenL")), "Menu");
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
 
     std::set<int> tags;
-    FCommands->ForEachButtonTag([&](QAction* button, int tag) {
+    QList<std::pair<QAction*, int>> buttons;
+    FCommands->ForEachButtonTag([&](QAction* button, int tag) { buttons.append({button, tag}); });
+    for (const auto& [button, tag] : buttons) {
+        QVERIFY(button);
         QCOMPARE(FCommands->Tag(button), tag);
         tags.insert(tag);
-    });
+    }
     QCOMPARE(tags.size(), size_t(20));
     QCOMPARE(*tags.begin(), 1);
     QCOMPARE(*tags.rbegin(), 20);
@@ -873,10 +933,13 @@ void TestCommands::translate() {
         {"0014", "Sortierung"}, {"0008", "Rechts \u00f6ffnen"}, {"0060", ""}};
     const QHash<QString, QString> hints = {{"0001", "Links \u00f6ffnen"}, {"0020", "Zur\u00fcck"}};
     const QHash<QString, QString> patch = {{"0001", "Unterschiede speichern unter\u2026"}};
+    const QHash<QString, QString> folders = {{"0001", "Dateiinhalte vergleichen"}};
     FCommands->Translate(
         [&](const QString& section, const QString& key, const QString& current) {
             if (section == "Patch")
                 return patch.value(key, current);
+            if (section == "FolderCompare")
+                return folders.value(key, current);
             return section == "Menu" ? menu.value(key, current) : "wrong section " + section;
         },
         [&](const QString& key, const QString& current) { return hints.value(key, current); });
@@ -886,6 +949,8 @@ void TestCommands::translate() {
     QCOMPARE(FCommands->Item("nOpenR")->text(), "Rechts \u00f6ffnen\tCtrl+R");
     QCOMPARE(FCommands->Item("mtCopy")->text(), ""); // present but empty
     QCOMPARE(FCommands->Item("nOpenL")->text(), "Open File Left\tCtrl+L");
+    QCOMPARE(FCommands->Item("nCmpFoldContents")->text(), "Dateiinhalte vergleichen");
+    QCOMPARE(FCommands->Item("nCmpFoldSubfolders")->text(), "Include Subfolders");
     QCOMPARE(FCommands->Item("nLang")->text(), "Interface Language");
     QCOMPARE(FCommands->Item("nSaveAs2")->text(), "Save &As...");
     // Its own section, where the older captions' key 0001 means the File menu.

@@ -31,14 +31,18 @@ QString AccessKey(const QString& caption) {
     return {};
 }
 
+// The section of the language file that holds a row's caption.
+QString SectionOf(const TMenuRow& row) {
+    return Str(row.Section.empty() ? CommandTable::kMenuSection : row.Section);
+}
+
 QStringList Keys(const char* section) {
     QStringList keys;
     const QString s = QString::fromLatin1(section);
-    if (s == "Menu") {
-        for (const TMenuRow& row : CommandTable::MenuRows())
-            if (!row.Key.empty() && !keys.contains(Str(row.Key)))
-                keys << Str(row.Key);
-    } else if (s == "ToolbarButton") {
+    for (const TMenuRow& row : CommandTable::MenuRows())
+        if (!row.Key.empty() && SectionOf(row) == s && !keys.contains(Str(row.Key)))
+            keys << Str(row.Key);
+    if (s == "ToolbarButton") {
         for (const TButtonRow& row : CommandTable::ButtonRows())
             if (row.Tag > 0)
                 keys << TCommands::TagKey(row.Tag);
@@ -58,8 +62,9 @@ QStringList Keys(const char* section) {
     return keys;
 }
 
-constexpr const char* kSections[] = {"Menu",  "ToolbarButton", "Messages",
-                                     "Other", "FilePanel",     "DialogSearch"};
+constexpr const char* kSections[] = {"Menu",          "ToolbarButton", "Messages",     "Other",
+                                     "FilePanel",     "DialogSearch",  "ChangedFiles", "Loading",
+                                     "FolderCompare", "Patch",         "Trash",        "Changes"};
 
 } // namespace
 
@@ -130,7 +135,7 @@ private slots:
                 continue;
             const QString caption = row.Key.empty()
                                         ? Str(row.Caption)
-                                        : file.Read("Menu", Str(row.Key), Str(row.Caption));
+                                        : file.Read(SectionOf(row), Str(row.Key), Str(row.Caption));
             const QString key = AccessKey(caption);
             if (!key.isEmpty())
                 menus[Str(row.Menu)][key] << caption;
@@ -159,13 +164,13 @@ private slots:
             QCOMPARE(file.Read(def.Section, def.Key, {}), QString::fromUtf8(def.English));
         // A key shared by items of different captions ("&Sort Modes" and
         // "&Sort modes") can only give one of them back.
-        QMap<QString, QSet<QString>> captions;
+        QMap<std::pair<QString, QString>, QSet<QString>> captions;
         for (const TMenuRow& row : CommandTable::MenuRows())
             if (!row.Key.empty())
-                captions[Str(row.Key)] << Str(row.Caption);
+                captions[{SectionOf(row), Str(row.Key)}] << Str(row.Caption);
         for (auto it = captions.cbegin(); it != captions.cend(); ++it)
             if (it->size() == 1)
-                QCOMPARE(file.Read("Menu", it.key(), {}), *it->cbegin());
+                QCOMPARE(file.Read(it.key().first, it.key().second, {}), *it->cbegin());
     }
 };
 

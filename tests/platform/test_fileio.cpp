@@ -2,14 +2,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileFaults.h"
 #include "FileIo.h"
 
 Q_DECLARE_METATYPE(TReadStatus)
+Q_DECLARE_METATYPE(TFileBytesComparer::TResult)
 
 namespace {
 
@@ -21,6 +26,43 @@ QByteArray Pattern(qsizetype size) {
         bytes[i] = char('a' + i % 23);
     return bytes;
 }
+
+// Sets an environment variable while it lives.
+class TEnvironment {
+public:
+    TEnvironment(const char* name, const QString& value)
+        : FName(name), FOld(qgetenv(name)), FWasSet(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~TEnvironment() {
+        if (FWasSet)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+private:
+    const char* FName;
+    QByteArray FOld;
+    bool FWasSet;
+};
+
+class TFd {
+public:
+    explicit TFd(int fd) : FFd(fd) {}
+    ~TFd() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
 
 mode_t ModeOf(const QString& path) {
     struct stat st {};
@@ -51,6 +93,15 @@ private slots:
     void newFileTakesTheUmask();
     void writableFileInReadOnlyFolder();
     void saveKeepsOwnerAndGroup();
+    void compareBytes_data();
+    void compareBytes();
+    void noRoomForTheCopyRefuses();
+    void readOnlyFileIsLeftAlone_data();
+    void readOnlyFileIsLeftAlone();
+    void leftoversOfTheSameFileGo();
+    void failedWriteInPlacePutsOldBack();
+    void killedSaveLeavesOldContent_data();
+    void killedSaveLeavesOldContent();
 
 private:
     QString Path(const char* name) const { return FDir->filePath(QString::fromUtf8(name)); }
@@ -222,9 +273,15 @@ void TestFileIo::fullVolumeKeepsOldFile() {
     const QStringList expected =
         secondLink ? QStringList{"a.txt", "b.txt", "filler"} : QStringList{"a.txt", "filler"};
     QCOMPARE(OtherEntries(volume.Path(), expected), QStringList());
-    if (secondLink) { // in place, what fits the old file's room is still written
+    if (secondLink) {
+        // In place, a whole copy of the old content comes first: without
+        // room for it nothing is written, with room the save goes through.
+        QVERIFY(!SaveFileBytes(path, "new\r\n"));
+        QCOMPARE(FileBytes(path), kOld);
+        QVERIFY(QFile::remove(volume.FilePath("filler")));
         QVERIFY(SaveFileBytes(path, "new\r\n"));
         QCOMPARE(FileBytes(volume.FilePath("b.txt")), QByteArray("new\r\n"));
+        QCOMPARE(OtherEntries(volume.Path(), {"a.txt", "b.txt"}), QStringList());
     }
 }
 
@@ -301,6 +358,11 @@ void TestFileIo::newFileTakesTheUmask() {
 }
 
 void TestFileIo::writableFileInReadOnlyFolder() {
+    // The copy of the old content goes to the user's backup folder, on the
+    // same volume here.
+    QVERIFY(QDir(FDir->path()).mkdir("data"));
+    QCOMPARE(::chmod(QFile::encodeName(Path("data")).constData(), 0777), 0);
+    const TEnvironment data("XDG_DATA_HOME", Path("data"));
     QVERIFY(QDir(FDir->path()).mkdir("ro"));
     const QString path = Path("ro/a.txt");
     const QString locked = Path("ro/locked.txt");
@@ -327,6 +389,186 @@ void TestFileIo::writableFileInReadOnlyFolder() {
     QCOMPARE(lockedError, qt_error_string(EACCES));
     QCOMPARE(FileBytes(locked), kOld);
     QCOMPARE(OtherEntries(Path("ro"), {"a.txt", "locked.txt"}), QStringList());
+    QCOMPARE(OtherEntries(Path("data/Ulvenmark/Backup"), {}), QStringList());
+}
+
+// Without a folder that takes the copy of the old content, the file is not
+// written in place at all.
+void TestFileIo::noRoomForTheCopyRefuses() {
+    QVERIFY(QDir(FDir->path()).mkdir("ro"));
+    const QString path = Path("ro/a.txt");
+    QVERIFY(WriteFixture(path, kOld));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    QCOMPARE(::chmod(QFile::encodeName(FDir->path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(Path("ro")).constData(), 0555), 0);
+    const TEnvironment data("XDG_DATA_HOME", Path("ro/data"));
+    bool saved = true;
+    QString error;
+    {
+        const TAsPlainUser plain;
+        if (!plain.Active())
+            QSKIP("root may write in every folder and cannot act as nobody here");
+        saved = SaveFileBytes(path, Pattern(20000), &error);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(Path("ro")).constData(), 0755), 0);
+    QVERIFY(!saved);
+    QCOMPARE(error, qt_error_string(EACCES));
+    QCOMPARE(FileBytes(path), kOld);
+    QCOMPARE(OtherEntries(Path("ro"), {"a.txt"}), QStringList());
+}
+
+// A file the user may not write is not replaced, though its folder would let
+// a new file take its name; root may write any file.
+void TestFileIo::readOnlyFileIsLeftAlone_data() {
+    QTest::addColumn<bool>("secondLink");
+    QTest::newRow("one name") << false;
+    QTest::newRow("two names") << true;
+}
+
+void TestFileIo::readOnlyFileIsLeftAlone() {
+    QFETCH(bool, secondLink);
+    const QString path = Path("a.txt");
+    QVERIFY(WriteFixture(path, kOld));
+    if (secondLink)
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(Path("b.txt")).constData()),
+                 0);
+    if (geteuid() == 0)
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    QCOMPARE(::chmod(QFile::encodeName(FDir->path()).constData(), 0777), 0);
+    const ino_t before = InodeOf(path);
+    bool saved = true;
+    QString error;
+    {
+        const TAsPlainUser plain;
+        if (!plain.Active())
+            QSKIP("root may write any file and cannot act as nobody here");
+        saved = SaveFileBytes(path, "new\n", &error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, qt_error_string(EACCES));
+    QCOMPARE(FileBytes(path), kOld);
+    QCOMPARE(InodeOf(path), before);
+    QCOMPARE(ModeOf(path), mode_t(0444));
+    QCOMPARE(OtherEntries(FDir->path(), {"a.txt", "b.txt"}), QStringList());
+    if (geteuid() == 0) {
+        QVERIFY(SaveFileBytes(path, "root's\n"));
+        QCOMPARE(FileBytes(path), QByteArray("root's\n"));
+    }
+}
+
+// A save cut short leaves its temporary file; the next save of that file
+// removes it, and nothing else: not another file's, not one a running save
+// holds, not a name that only looks alike, not a backup.
+void TestFileIo::leftoversOfTheSameFileGo() {
+    const QString path = Path("a.txt");
+    QVERIFY(WriteFixture(path, kOld));
+    const QStringList kept = {".a.txt.quorvane-save-Ab12C",   ".a.txt.quorvane-save-Ab12Cd7",
+                              ".a.txt.quorvane-save-Ab_2Cd",  ".a.txt.Ab12Cd",
+                              "a.txt.quorvane-backup",        ".a.txt.quorvane-save-Held00",
+                              ".a.txt.quorvane-backup-XXXXXX"};
+    for (const QString& name : kept)
+        QVERIFY(WriteFixture(Path(qPrintable(name)), "x"));
+    QVERIFY(QDir(FDir->path()).mkdir(".a.txt.quorvane-save-Folder"));
+    QVERIFY(QFile::link("a.txt", Path(".a.txt.quorvane-save-Link00")));
+    const TFd lock(
+        ::open(QFile::encodeName(Path(".a.txt.quorvane-save-Held00")).constData(), O_RDONLY));
+    QCOMPARE(::flock(lock.Get(), LOCK_EX), 0);
+    const QStringList all =
+        kept + QStringList{".a.txt.quorvane-save-Folder", ".a.txt.quorvane-save-Link00", "a.txt"};
+    QVERIFY(WriteFixture(Path(".a.txt.quorvane-save-Gone01"), "left over"));
+    QVERIFY(WriteFixture(Path(".a.txt.quorvane-save-zZ9aB0"), "left over"));
+    QVERIFY(WriteFixture(Path(".b.txt.quorvane-save-Ab12Cd"), "left over"));
+
+    RemoveLeftoverSaveFiles(Path("b.txt"));
+    QCOMPARE(OtherEntries(FDir->path(), all),
+             QStringList({".a.txt.quorvane-save-Gone01", ".a.txt.quorvane-save-zZ9aB0"}));
+    QVERIFY(SaveFileBytes(path, "new\n"));
+    QCOMPARE(OtherEntries(FDir->path(), all), QStringList());
+    QCOMPARE(FileBytes(path), QByteArray("new\n"));
+}
+
+// A failed write in place puts the old content back: the size limit lets
+// the copy of the old content through but stops the new one halfway.
+void TestFileIo::failedWriteInPlacePutsOldBack() {
+    const QString path = Path("a.txt");
+    const QByteArray old = Pattern(3000).toUpper();
+    QVERIFY(WriteFixture(path, old));
+    QCOMPARE(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(Path("b.txt")).constData()),
+        0);
+    bool saved = true;
+    QString error;
+    {
+        const TFileSizeLimit fault{20000};
+        saved = SaveFileBytes(path, Pattern(40000), &error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, qt_error_string(EFBIG));
+    QCOMPARE(FileBytes(path), old);
+    QCOMPARE(FileBytes(Path("b.txt")), old);
+    QCOMPARE(OtherEntries(FDir->path(), {"a.txt", "b.txt"}), QStringList());
+}
+
+// A save killed at many points (a child that the file size limit kills with
+// SIGXFSZ once it writes past that many bytes into any file) leaves the old
+// content or the new, or, cut in place, a whole copy of the old content
+// under its backup name. The next save clears what the kill left but the
+// backup.
+void TestFileIo::killedSaveLeavesOldContent_data() {
+    QTest::addColumn<bool>("secondLink");
+    QTest::newRow("replaced") << false;
+    QTest::newRow("written in place") << true;
+}
+
+void TestFileIo::killedSaveLeavesOldContent() {
+    QFETCH(bool, secondLink);
+    const QString path = Path("a.txt");
+    const QByteArray old = Pattern(3000).toUpper();
+    const QByteArray fresh = Pattern(40000);
+    int cut = 0;
+    for (qsizetype limit = 0; limit <= fresh.size() + 1000; limit += limit < 3100 ? 250 : 1999) {
+        QVERIFY(WriteFixture(path, old));
+        if (secondLink)
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                            QFile::encodeName(Path("b.txt")).constData()),
+                     0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit size{};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = rlim_t(limit);
+            setrlimit(RLIMIT_FSIZE, &size);
+            _exit(SaveFileBytes(path, fresh) ? 0 : 1);
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status);
+        QVERIFY2(killed || WEXITSTATUS(status) == 0, qPrintable(QString::number(limit)));
+        const QByteArray now = FileBytes(path);
+        const QStringList backups =
+            QDir(FDir->path()).entryList({"a.txt.quorvane-backup*"}, QDir::Files | QDir::Hidden);
+        for (const QString& backup : backups)
+            QCOMPARE(FileBytes(Path(qPrintable(backup))), old);
+        if (now != old && now != fresh) {
+            ++cut;
+            QVERIFY2(secondLink && !backups.isEmpty(), qPrintable(QString::number(limit)));
+        }
+        if (secondLink)
+            QCOMPARE(FileBytes(Path("b.txt")), now);
+        QVERIFY(SaveFileBytes(path, "next\n"));
+        QCOMPARE(OtherEntries(FDir->path(), QStringList{"a.txt", "b.txt"} + backups),
+                 QStringList());
+        for (const QString& name : QDir(FDir->path()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY(QFile::remove(Path(qPrintable(name))));
+    }
+    // In place, some kills did cut the file: the copy was needed.
+    QCOMPARE(cut > 0, secondLink);
 }
 
 void TestFileIo::saveKeepsOwnerAndGroup() {
@@ -343,6 +585,64 @@ void TestFileIo::saveKeepsOwnerAndGroup() {
     QCOMPARE(st.st_gid, gid_t(65534));
     QCOMPARE(st.st_mode & 07777, mode_t(0604));
     QCOMPARE(FileBytes(path), QByteArray("root's edit\n"));
+}
+
+// Files are compared a block at a time: a difference in any block counts,
+// and a Stop is asked before every one.
+void TestFileIo::compareBytes_data() {
+    using R = TFileBytesComparer::TResult;
+    QTest::addColumn<QString>("other"); // what the second file is
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("stopAfter"); // blocks read before Stop; -1 for none
+    QTest::addColumn<R>("result");
+    const qint64 large = 3 * 256 * 1024 + 17; // four blocks, the last one short
+    QTest::newRow("equal") << "copy" << large << -1 << R::Equal;
+    QTest::newRow("empty") << "copy" << qint64(0) << -1 << R::Equal;
+    QTest::newRow("last byte differs") << "last byte" << large << -1 << R::Different;
+    QTest::newRow("first byte differs") << "first byte" << large << -1 << R::Different;
+    QTest::newRow("longer") << "longer" << large << -1 << R::Different;
+    QTest::newRow("the same file by a link") << "link" << large << 0 << R::Equal;
+    QTest::newRow("a FIFO") << "fifo" << qint64(0) << -1 << R::Unreadable;
+    QTest::newRow("a folder") << "folder" << qint64(0) << -1 << R::Unreadable;
+    QTest::newRow("missing") << "missing" << qint64(0) << -1 << R::Unreadable;
+    QTest::newRow("stopped at once") << "copy" << large << 0 << R::Stopped;
+    QTest::newRow("stopped in the last block") << "copy" << large << 3 << R::Stopped;
+    QTest::newRow("not stopped before the end") << "copy" << large << 4 << R::Equal;
+}
+
+void TestFileIo::compareBytes() {
+    QFETCH(QString, other);
+    QFETCH(qint64, size);
+    QFETCH(int, stopAfter);
+    QFETCH(TFileBytesComparer::TResult, result);
+    const QByteArray bytes = Pattern(size);
+    const QString a = Path("a");
+    const QString b = Path("b");
+    QVERIFY(WriteFixture(a, bytes));
+    QByteArray changed = bytes;
+    if (other == "last byte")
+        changed[size - 1] = '#';
+    else if (other == "first byte")
+        changed[0] = '#';
+    else if (other == "longer")
+        changed += '#';
+    if (other == "link")
+        QVERIFY(QFile::link(a, b));
+    else if (other == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(b).constData(), 0600), 0);
+    else if (other == "folder")
+        QVERIFY(QDir(FDir->path()).mkdir("b"));
+    else if (other != "missing")
+        QVERIFY(WriteFixture(b, changed));
+
+    TFileBytesComparer comparer;
+    int asked = 0;
+    const auto keepGoing = [&] { return stopAfter < 0 || asked++ < stopAfter; };
+    QCOMPARE(comparer.Compare(QFile::encodeName(a), QFile::encodeName(b), keepGoing), result);
+    // Either way round.
+    asked = 0;
+    if (other != "missing")
+        QCOMPARE(comparer.Compare(QFile::encodeName(b), QFile::encodeName(a), keepGoing), result);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

@@ -67,7 +67,7 @@ public:
         return path;
     }
 
-    // "trashed", "deleted", "failed", or what went wrong with the run.
+    // "trashed", "no trash", "failed", or what went wrong with the run.
     QString Delete(const QByteArray& path) const {
         QProcess probe;
         probe.setProcessEnvironment(Env);
@@ -132,7 +132,7 @@ private slots:
     void linksAreTrashedThemselves_data();
     void linksAreTrashedThemselves();
     void secondVolumeUsesItsOwnTrash();
-    void deletedForGoodWhenNoTrashTakesIt();
+    void noTrashOnASystemVolume();
 
 private:
     // Under the test's own home, so the trash used is the test's as well.
@@ -148,19 +148,23 @@ void TestTrash::fileLeavesItsFolder() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
-    const TDeleteResult result = DeleteFileEntry(path);
-    QVERIFY(result == TDeleteResult::Trashed || result == TDeleteResult::Deleted);
+    const TTrashResult result = MoveToTrash(path);
+    QVERIFY(result == TTrashResult::Trashed ||
+            (result == TTrashResult::NoTrash && DeleteForGood(QFile::encodeName(path))));
     QVERIFY(!QFile::exists(path));
 }
 
 void TestTrash::missingFileFails() {
-    QCOMPARE(DeleteFileEntry(FDir.filePath("none.txt")), TDeleteResult::Failed);
-    QCOMPARE(DeleteFileEntry(QString()), TDeleteResult::Failed);
+    QCOMPARE(MoveToTrash(FDir.filePath("none.txt")), TTrashResult::Failed);
+    QCOMPARE(MoveToTrash(QString()), TTrashResult::Failed);
+    QVERIFY(!DeleteForGood(QFile::encodeName(FDir.filePath("none.txt"))));
+    QVERIFY(!DeleteForGood(QByteArray()));
 }
 
 void TestTrash::folderIsNeverDeleted() {
     QVERIFY(QDir(FDir.path()).mkdir("sub"));
-    QCOMPARE(DeleteFileEntry(FDir.filePath("sub")), TDeleteResult::Failed);
+    QCOMPARE(MoveToTrash(FDir.filePath("sub")), TTrashResult::Failed);
+    QVERIFY(!DeleteForGood(QFile::encodeName(FDir.filePath("sub"))));
     QVERIFY(QFileInfo(FDir.filePath("sub")).isDir());
 }
 
@@ -185,8 +189,9 @@ void TestTrash::nameBytesPickTheFile() {
         QVERIFY(fd >= 0);
         ::close(fd);
     }
-    const TDeleteResult result = DeleteFileEntry(folder + name);
-    QVERIFY(result == TDeleteResult::Trashed || result == TDeleteResult::Deleted);
+    const TTrashResult result = MoveToTrash(folder + name);
+    QVERIFY(result == TTrashResult::Trashed ||
+            (result == TTrashResult::NoTrash && DeleteForGood(folder + name)));
     QVERIFY(::access((folder + name).constData(), F_OK) != 0);
     QVERIFY(::access((folder + lookAlike).constData(), F_OK) == 0);
 }
@@ -315,8 +320,9 @@ void TestTrash::secondVolumeUsesItsOwnTrash() {
 }
 
 // GIO keeps no trash on a system's own volumes such as tmpfs (and cannot
-// move the file across volumes): there the file is deleted for good.
-void TestTrash::deletedForGoodWhenNoTrashTakesIt() {
+// move the file across volumes): the file stays until it is deleted for
+// good, which only the caller decides.
+void TestTrash::noTrashOnASystemVolume() {
     const TSmallVolume volume(256);
     std::unique_ptr<QTemporaryDir> shared;
     QString folder = volume.Path();
@@ -330,8 +336,9 @@ void TestTrash::deletedForGoodWhenNoTrashTakesIt() {
     TTrashRun run;
     const QString path = folder + "/a.txt";
     QVERIFY(WriteFixture(path, "x\n"));
-    QCOMPARE(run.Delete(QFile::encodeName(path)), QString("deleted"));
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(run.Delete(QFile::encodeName(path)), QString("no trash"));
+    QCOMPARE(FileBytes(path), QByteArray("x\n"));
+    QVERIFY(DeleteForGood(QFile::encodeName(path)));
     QCOMPARE(Entries(folder), QStringList());
 }
 

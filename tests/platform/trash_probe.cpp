@@ -1,6 +1,6 @@
-// Deletes one file as the panels do and prints the outcome, so a test can
-// run it in an environment of its own (home, data folder, working folder,
-// user). The path comes hex-encoded: it is bytes, not text.
+// Moves one file to the trash as the panels do and prints the outcome, so a
+// test can run it in an environment of its own (home, data folder, working
+// folder, user). The path comes hex-encoded: it is bytes, not text.
 #include <QByteArray>
 
 #include <cstdio>
@@ -10,14 +10,14 @@
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    switch (DeleteFileEntry(QByteArray::fromHex(argv[1]))) {
-    case TDeleteResult::Trashed:
+    switch (MoveToTrash(QByteArray::fromHex(argv[1]))) {
+    case TTrashResult::Trashed:
         std::puts("trashed");
         break;
-    case TDeleteResult::Deleted:
-        std::puts("deleted");
+    case TTrashResult::NoTrash:
+        std::puts("no trash");
         break;
-    case TDeleteResult::Failed:
+    case TTrashResult::Failed:
         std::puts("failed");
         break;
     }

@@ -1,4 +1,4 @@
-#include "presentation/DisplayText.h"
+#include "DisplayText.h"
 
 #include <QTest>
 #include <stdexcept>

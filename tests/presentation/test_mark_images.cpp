@@ -1,6 +1,6 @@
-#include "presentation/MarkImages.h"
+#include "MarkImages.h"
 
-#include "presentation/DrawnIcon.h"
+#include "DrawnIcon.h"
 
 #include <QGuiApplication>
 #include <QTest>

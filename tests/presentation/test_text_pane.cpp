@@ -1,7 +1,7 @@
-#include "compare/Comparison.h"
-#include "presentation/DisplayText.h"
-#include "presentation/PaneKeys.h"
-#include "presentation/TextPane.h"
+#include "Comparison.h"
+#include "DisplayText.h"
+#include "PaneKeys.h"
+#include "TextPane.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The pane on a screen at 200 %: its marks are drawn at the screen's pixels,
 // not stretched from their small size.
-#include "presentation/MarkImages.h"
-#include "presentation/TextPane.h"
+#include "MarkImages.h"
+#include "TextPane.h"
 
 #include <QApplication>
 #include <QTest>

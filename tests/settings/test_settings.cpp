@@ -60,6 +60,7 @@ private slots:
     void emptyFolderIsIgnored();
     void fileNamesKeepTheirBytes();
     void toolbarLayoutFromBothStores();
+    void folderOptionsFromBothStores();
     void rewriteKeepsForeignContent();
     void unwritableSettingsFileIsReported();
     void unwritableUserStoreIsReported();
@@ -93,7 +94,9 @@ void TestSettings::firstStartWritesTheDefaultFiles() {
                                 "Language=English\n\n[OpenFiles]\nCount=0\n\n" +
                                 ToolbarSection("tbFile", 0) + "\n" +
                                 ToolbarSection("tbBrowse", 518) + "\n" +
-                                ToolbarSection("tbCompare", 323);
+                                ToolbarSection("tbCompare", 323) +
+                                "\n[Changes]\nShowChanges=1\nLineNumbers=0\nGoToFirstDifference=0\n"
+                                "IgnoreCase=0\nIgnoreWhiteSpace=0\n";
     QCOMPARE(ReadAll(s.Ini), expected);
 
     const TIniFile user(s.User);
@@ -256,6 +259,34 @@ void TestSettings::toolbarLayoutFromBothStores() {
     QCOMPARE(state.Toolbar(TToolbarId::File).DockRow, 1);
     QCOMPARE(state.Toolbar(TToolbarId::Browse).DockedTo, QString("dBottom"));
     QVERIFY(state.Toolbar(TToolbarId::Compare) == s.Defaults.Toolbar(TToolbarId::Compare));
+}
+
+// The Compare Folders options: off without a word of them, the user store
+// winning, and written only once they were on.
+void TestSettings::folderOptionsFromBothStores() {
+    TStores s;
+    TPersistedState state = s.Read("[FolderCompare]\nCompareContents=1\nIncludeSubfolders=1\n",
+                                   "[FolderCompare]\nCompareContents=0\n");
+    QVERIFY(!state.CompareContents);
+    QVERIFY(state.IncludeSubfolders);
+    QVERIFY(!s.Defaults.CompareContents && !s.Defaults.IncludeSubfolders);
+
+    TStores fresh;
+    QVERIFY(SaveSettings(fresh.Defaults, fresh.Ini, fresh.User));
+    QVERIFY(!TIniFile(fresh.Ini).SectionExists("FolderCompare"));
+    QVERIFY(!TIniFile(fresh.User).SectionExists("FolderCompare"));
+    state = fresh.Defaults;
+    state.CompareContents = true;
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    state.CompareContents = false;
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    for (const QString& store : {fresh.Ini, fresh.User}) {
+        const TIniFile ini(store);
+        QCOMPARE(ini.ReadSection("FolderCompare"),
+                 QStringList({"CompareContents", "IncludeSubfolders"}));
+        QCOMPARE(ini.ReadString("FolderCompare", "CompareContents", ""), QString("0"));
+    }
+    QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
 }
 
 void TestSettings::rewriteKeepsForeignContent() {

@@ -60,19 +60,24 @@ QMessageBox::StandardButton TScriptedDialogs::Ask(QWidget*, QMessageBox::Icon ic
 
 namespace {
 
-// The trash (GIO) reads the data folder once per process, so every fixture
-// of a test program shares one, made for the program and removed after it.
+// The trash (GIO) reads the data folder and the home folder once per
+// process (and fails while that home is gone), so every fixture of a test
+// program shares them, made for the program and removed after it.
 QByteArray ProcessDataHome() {
     static const QTemporaryDir data;
     return QFile::encodeName(data.path());
 }
 
+QByteArray ProcessHome() {
+    static const QTemporaryDir home;
+    return QFile::encodeName(home.path());
+}
+
 } // namespace
 
 TWindowFixture::TWindowFixture() {
-    const QByteArray home = FHome.path().toLocal8Bit();
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("HOME", ProcessHome());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.path()) + "/config");
     qputenv("XDG_DATA_HOME", ProcessDataHome());
     Restart();
 }

@@ -91,8 +91,8 @@ public:
     void Focus(QWidget* widget);
 
 private:
-    // Config and home of the window: never the user's own, however the
-    // test is started. The data folder (trash) is one per test program.
+    // Config of the window: never the user's own, however the test is
+    // started. The home and data folders (trash) are one per test program.
     QTemporaryDir FHome;
     QTemporaryDir FProgramDir;
     QTemporaryDir FFiles;

@@ -223,10 +223,41 @@ private slots:
         f.Focus(w.Pane(2));
         f.Dialogs().SearchAnswers = {{QStringLiteral("a")}};
         QTest::mouseClick(w.Commands().ButtonWidget("tbbFind"), Qt::LeftButton);
-        QCOMPARE(w.Pane(2)->CaretCol(), 5);
+        QCOMPARE(w.Pane(2)->CaretCol(), 1);
         QCOMPARE(f.Dialogs().Searches, 1);
         QTest::mouseClick(w.Commands().ButtonWidget("tbbAgFind"), Qt::LeftButton);
+        QCOMPARE(w.Pane(2)->CaretCol(), 5);
+        QTest::mouseClick(w.Commands().ButtonWidget("tbbAgFind"), Qt::LeftButton);
         QCOMPARE(f.Dialogs().Asked.size(), 1);
+    }
+
+    // Find begins at the caret itself, Find Next after the hit shown; with
+    // the caret put elsewhere, Find Next begins at the caret.
+    void findStartsAtTheCaret() {
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "aaa x\r\naa\r\n"), f.Write("r.txt", "b\r\n"));
+        TTextPane* pane = w.Pane(1);
+        f.Focus(pane);
+        QCOMPARE(pane->CaretLine(), 1);
+        QCOMPARE(pane->CaretCol(), 1);
+        f.Dialogs().SearchAnswers = {{QStringLiteral("aa")}};
+        w.nFindClick();
+        QCOMPARE(SelectionOf(pane), (TSelection{1, 0, 1, 2}));
+        w.nAgFindClick();
+        QCOMPARE(SelectionOf(pane), (TSelection{1, 1, 1, 3}));
+        w.nAgFindClick();
+        QCOMPARE(SelectionOf(pane), (TSelection{2, 0, 2, 2}));
+        QVERIFY(f.Dialogs().Asked.isEmpty());
+        // Find again from the dialog: the hit at the caret is found again.
+        f.Dialogs().SearchAnswers = {{QStringLiteral("aa")}};
+        w.nFindClick();
+        QCOMPARE(SelectionOf(pane), (TSelection{2, 0, 2, 2}));
+        // A caret moved onto a hit without selecting it: Find Next finds it.
+        pane->SetCaret(1, 2);
+        w.nAgFindClick();
+        QCOMPARE(SelectionOf(pane), (TSelection{1, 1, 1, 3}));
+        QVERIFY(f.Dialogs().Asked.isEmpty());
     }
 };
 

@@ -23,6 +23,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 void InstallHelp(TWindowFixture& f) {
@@ -109,6 +116,12 @@ private slots:
         QTest::newRow("compare text") << "nTool"
                                       << "nCmp"
                                       << "compare.html";
+        QTest::newRow("show changes") << "nView"
+                                      << "nShowChanges"
+                                      << "changes.html";
+        QTest::newRow("compare current files") << "nTool"
+                                               << "nCmpCurrent"
+                                               << "changes.html";
         QTest::newRow("sort item: its menu's page") << "nSort"
                                                     << "msSize"
                                                     << "file-panels.html";
@@ -177,6 +190,50 @@ private slots:
         const QString text = f.Window().HelpWindow()->Browser()->toPlainText();
         QVERIFY(text.contains("Help page not found"));
         QVERIFY(text.contains("compare.html"));
+    }
+
+    // Neither may hang the window: what is no regular file shows the notice.
+    // A writer that comes and goes frees a reader stuck on the FIFO, so a
+    // window that waits for one fails here instead of hanging the test.
+    void oddPageShowsTheNotice_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to an endless device") << "/dev/zero";
+        QTest::newRow("folder") << "folder";
+    }
+    void oddPageShowsTheNotice() {
+        QFETCH(QString, kind);
+        TWindowFixture f;
+        InstallHelp(f);
+        const QString page = f.ProgramDir() + "help/compare.html";
+        QVERIFY(QFile::remove(page));
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(page));
+        else if (!QFile::exists(kind) || !QFile::link(kind, page))
+            QSKIP("no such device here");
+        std::atomic<bool> done = false;
+        std::thread freeReader([&] {
+            while (!done) {
+                const int fd = ::open(QFile::encodeName(page).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        TFMain& w = f.Window();
+        w.ShowHelp(16);
+        const QString direct = w.HelpWindow()->Browser()->toPlainText();
+        // Through a link of another page as well.
+        w.ShowHelp(10);
+        w.HelpWindow()->Browser()->setSource(QUrl("compare.html"));
+        const QString linked = w.HelpWindow()->Browser()->toPlainText();
+        done = true;
+        freeReader.join();
+        QVERIFY2(direct.contains("Help page not found"), qPrintable(direct));
+        QVERIFY(direct.contains("compare.html"));
+        QVERIFY2(linked.contains("Help page not found"), qPrintable(linked));
     }
 
     void backAndForward() {

@@ -296,6 +296,73 @@ private slots:
         QCOMPARE(left->Model().Count(), 2); // ".." and the look-alike
     }
 
+    // GIO keeps no trash on a tmpfs: before a file is deleted for good a
+    // second question is asked, and No keeps the file and its entry.
+    void noTrashAsksBeforeDeletingForGood_data() {
+        QTest::addColumn<QStringList>("marked");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+        QTest::addColumn<QStringList>("left");
+        const auto yes = QMessageBox::Yes;
+        const auto no = QMessageBox::No;
+        QTest::newRow("one file, no") << QStringList{} << QList{yes, no} << QStringList{"a.txt"};
+        QTest::newRow("one file, yes") << QStringList{} << QList{yes, yes} << QStringList{};
+        QTest::newRow("one file, closed")
+            << QStringList{} << QList{yes, QMessageBox::Escape} << QStringList{"a.txt"};
+        QTest::newRow("marked, yes to all") << QStringList{"a.txt", "b.txt", "c.txt"}
+                                            << QList{yes, QMessageBox::YesToAll} << QStringList{};
+        // From the last entry up: c, b, a.
+        QTest::newRow("marked, no, yes, no")
+            << QStringList{"a.txt", "b.txt", "c.txt"} << QList{yes, no, yes, no}
+            << QStringList{"a.txt", "c.txt"};
+    }
+
+    void noTrashAsksBeforeDeletingForGood() {
+        QFETCH(QStringList, marked);
+        QFETCH(QList<QMessageBox::StandardButton>, answers);
+        QFETCH(QStringList, left);
+        const TSmallVolume volume(256);
+        std::unique_ptr<QTemporaryDir> shared;
+        QString folder = volume.Path() + '/';
+        if (!volume.Mounted()) {
+            if (!QFileInfo("/dev/shm").isWritable())
+                QSKIP(qPrintable(volume.Reason() + ", and no writable /dev/shm"));
+            shared = std::make_unique<QTemporaryDir>("/dev/shm/panels-test-XXXXXX");
+            QVERIFY(shared->isValid());
+            folder = shared->path() + '/';
+        }
+        TWindowFixture f;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            QVERIFY(WriteFixture(folder + name, "x"));
+        TFileListModel& model = f.Window().Panel(1)->Model();
+        model.SetDirectory(QFile::encodeName(folder));
+        model.SelectItemByName("a.txt");
+        for (int i = 0; i < model.Count(); ++i)
+            model.SetMarked(i, marked.contains(model.Items()[size_t(i)].Name));
+        f.Focus(f.Window().Panel(1));
+        f.Dialogs().Answers = answers;
+        f.Window().nDelFileClick();
+        QCOMPARE(f.Dialogs().Asked.size(), answers.size());
+        const TScriptedDialogs::TQuestion second = f.Dialogs().Asked.value(1);
+        QCOMPARE(second.Text.section('"', 0, 0), QString("The file "));
+        QCOMPARE(second.Text.section('"', 2),
+                 QString(" cannot be moved to the trash. Delete it permanently?"));
+        QVERIFY(second.Text.contains(folder));
+        QCOMPARE(second.Icon, QMessageBox::Warning);
+        QCOMPARE(second.Buttons, marked.isEmpty()
+                                     ? QMessageBox::Yes | QMessageBox::No
+                                     : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No);
+        // A single deletion takes a.txt only.
+        QStringList expected = marked.isEmpty() ? left + QStringList{"b.txt", "c.txt"} : left;
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files), expected);
+        QStringList listed;
+        for (const TFileItem& item : model.Items())
+            if (item.Name != "..")
+                listed << item.Name;
+        listed.sort();
+        QCOMPARE(listed, expected);
+    }
+
     // A file that can be neither trashed nor deleted asks Retry or Cancel;
     // Retry once the file is free deletes it. Root may delete from any
     // folder, so for root the file lies on a volume mounted read-only.
@@ -332,7 +399,10 @@ private slots:
         model.SetDirectory(folder);
         model.SelectItemByName("stuck.txt");
         f.Focus(f.Window().Panel(1));
-        f.Dialogs().Answers << QMessageBox::Yes << QMessageBox::Retry << QMessageBox::Cancel;
+        // Freed, root's tmpfs takes no trash: the file goes for good once
+        // that is agreed to.
+        f.Dialogs().Answers << QMessageBox::Yes << QMessageBox::Retry
+                            << (freed ? QMessageBox::Yes : QMessageBox::Cancel);
         f.Dialogs().OnAsk = [&](const TScriptedDialogs::TQuestion& question) {
             if (freed && question.Text.startsWith("Cannot delete"))
                 lock(false);
@@ -340,7 +410,7 @@ private slots:
         f.Window().nDelFileClick();
         f.Dialogs().OnAsk = {};
         lock(false);
-        QCOMPARE(f.Dialogs().Asked.size(), freed ? 2 : 3);
+        QCOMPARE(f.Dialogs().Asked.size(), freed && !root ? 2 : 3);
         QCOMPARE(f.Dialogs().Asked[1].Text, "Cannot delete the file \"" + folder + "stuck.txt\"");
         QCOMPARE(f.Dialogs().Asked[1].Buttons, QMessageBox::Retry | QMessageBox::Cancel);
         QCOMPARE(f.Dialogs().Asked[1].Icon, QMessageBox::Critical);

@@ -1,6 +1,7 @@
 // What the window keeps between runs: the first close writes both stores in
 // their order, a restart brings the window back as it was left.
 #include "Commands.h"
+#include "FileFaults.h"
 #include "FileListGrid.h"
 #include "Paths.h"
 #include "Settings.h"
@@ -85,7 +86,11 @@ private slots:
                                   "LastDock=dMain", "DockRow=",  "DockPos=",
                                   "FloatLeft=",     "FloatTop=", "FloatRightX="};
         QStringList sections;
-        for (qsizetype i = head.size(); i < lines.size(); i += keys.size() + 1) {
+        const qsizetype toolbarsEnd = lines.indexOf("[Changes]");
+        QCOMPARE(lines.mid(toolbarsEnd),
+                 QStringList({"[Changes]", "ShowChanges=1", "LineNumbers=0",
+                              "GoToFirstDifference=0", "IgnoreCase=0", "IgnoreWhiteSpace=0"}));
+        for (qsizetype i = head.size(); i < toolbarsEnd; i += keys.size() + 1) {
             sections << lines[i];
             for (qsizetype k = 0; k < keys.size(); ++k)
                 QVERIFY2(lines.value(i + 1 + k).startsWith(keys[k]),
@@ -388,6 +393,61 @@ private slots:
         recent->trigger();
         QVERIFY(f.Dialogs().Asked.isEmpty());
         QCOMPARE(f.PaneLines(1), QStringList{"mine"});
+    }
+
+    // A close cut short leaves a temporary file beside each store; the next
+    // start removes them, and only them.
+    void leftoversGoAtStart() {
+        TWindowFixture f;
+        QVERIFY(f.Window().close());
+        const QString user = QFileInfo(UserStorePath()).absolutePath() + '/';
+        const QStringList gone = {f.ProgramDir() + ".teskar.ini.quorvane-save-Ab12Cd",
+                                  user + ".Teskar.ini.quorvane-save-x9Y8z7"};
+        const QStringList kept = {f.ProgramDir() + ".other.ini.quorvane-save-Ab12Cd",
+                                  f.ProgramDir() + "teskar.ini.quorvane-backup"};
+        for (const QString& path : gone + kept)
+            QVERIFY(WriteFixture(path, "left over"));
+        f.Restart();
+        for (const QString& path : gone)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString& path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+
+    // A settings file the user may not write is left as it is, though the
+    // program folder would take a new one, and the close says so.
+    void readOnlySettingsFileIsLeftAlone() {
+        TWindowFixture f;
+        QVERIFY(f.Window().close());
+        f.Restart();
+        const QString ini = f.ProgramDir() + "teskar.ini";
+        const QByteArray before = TWindowFixture::Read(ini);
+        QVERIFY(!before.isEmpty());
+        // Everything else the close writes stays writable for the plain user.
+        QStringList folders = {f.ProgramDir()};
+        const QString top = QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath();
+        for (QString dir = QFileInfo(UserStorePath()).absolutePath(); dir.startsWith(top + '/');
+             dir = QFileInfo(dir).absolutePath())
+            folders << dir;
+        folders << top;
+        for (const QString& folder : folders)
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        for (const QString& file : {ini, UserStorePath()})
+            if (geteuid() == 0)
+                QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ini).constData(), 0444), 0);
+        {
+            const TAsPlainUser plain;
+            if (!plain.Active())
+                QSKIP("root may write any file and cannot act as nobody here");
+            QVERIFY(f.Window().close());
+        }
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Unable to write to " + ini);
+        QCOMPARE(TWindowFixture::Read(ini), before);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(ini).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
     }
 
     void unwritableSettingsStillClose() {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -392,6 +393,82 @@ private slots:
         QCOMPARE(TWindowFixture::Read(leftPath), QByteArray("x\n"));
     }
 
+    // Another file into a side with synchronised lines not saved asks the
+    // question of closing: No keeps the side as it is, Yes saves the lines
+    // to the side's file and then loads. Every way a file comes in asks.
+    void loadOverUnsavedLinesAsks_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("save");
+        for (const char* way : {"open dialog", "reload", "panel", "recent files"})
+            for (bool save : {false, true})
+                QTest::addRow("%s, %s", way, save ? "yes" : "no") << way << save;
+    }
+
+    void loadOverUnsavedLinesAsks() {
+        QFETCH(QString, way);
+        QFETCH(bool, save);
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        const QString leftPath = CopyYIntoLeft(f);
+        const QString other = f.Write("other.txt", "z\r\n");
+        const QByteArray synced = "a\r\nb\r\nc\r\nd\r\ny\r\ne\r\nf\r\n";
+        const QStringList shown = f.PaneLines(1);
+        f.Dialogs().Answers << (save ? QMessageBox::Yes : QMessageBox::No);
+        if (way == "open dialog") {
+            f.Dialogs().OpenAnswers << other;
+            w.tbbOpenLeftClick();
+        } else if (way == "reload") {
+            w.tbbReLoadClick();
+        } else if (way == "panel") {
+            f.PickInPanel(1, QFile::encodeName(f.Files()), "other.txt", Qt::Key_Return);
+        } else {
+            w.AddOpenFile(QFile::encodeName(other));
+            w.tbbOpenLeftDropdown(w.Commands().Button("tbbOpenLeft"));
+            w.Commands().Menu("pmOpenFiles")->actions().first()->trigger();
+        }
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Save changes to \"" + leftPath + "\"?");
+        QCOMPARE(f.Dialogs().Asked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        const bool reload = way == "reload";
+        if (!save) {
+            QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
+            QCOMPARE(w.FileName(TSide::Left), leftPath);
+            QCOMPARE(w.StatusBar()->PanelText(1), leftPath);
+            QVERIFY(w.Side(TSide::Left).Unsaved);
+            QVERIFY(Enabled(w, "nSave1"));
+            // Reload still loads the right side, which ends the comparison;
+            // the left pane then shows its lines without the fillers.
+            if (!reload)
+                QCOMPARE(f.PaneLines(1), shown);
+            w.nSave1Click();
+            QCOMPARE(TWindowFixture::Read(leftPath), synced);
+            return;
+        }
+        QCOMPARE(TWindowFixture::Read(leftPath), synced);
+        QVERIFY(!w.Side(TSide::Left).Unsaved);
+        QCOMPARE(w.FileName(TSide::Left), reload ? leftPath : other);
+        QCOMPARE(f.PaneLines(1),
+                 reload ? QStringList({"a", "b", "c", "d", "y", "e", "f"}) : QStringList{"z"});
+    }
+
+    // Yes, but the save fails: that is reported and the side is kept.
+    void loadOverUnsavedLinesKeepsThemWhenTheSaveFails() {
+        TWindowFixture f;
+        const QString leftPath = CopyYIntoLeft(f);
+        f.Dialogs().Answers << QMessageBox::Yes;
+        f.Dialogs().OpenAnswers << f.Write("other.txt", "z\r\n");
+        {
+            const TFileSizeLimit fault(rlim_t(kLeftExample.size()));
+            f.Window().tbbOpenLeftClick();
+        }
+        QCOMPARE(f.Dialogs().Asked.size(), 2);
+        QCOMPARE(f.Dialogs().Asked[1].Text, "Cannot create file " + leftPath);
+        QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
+        QCOMPARE(f.Window().FileName(TSide::Left), leftPath);
+        QVERIFY(f.Window().Side(TSide::Left).Unsaved);
+        QCOMPARE(f.PaneLines(1).size(), 7);
+    }
+
     void saveAsKeepsTheSideFile() {
         TWindowFixture f;
         const QString leftPath = CopyYIntoLeft(f);
@@ -558,6 +635,30 @@ private slots:
         QVERIFY(f.Window().Side(TSide::Left).Unsaved);
         QVERIFY(Enabled(f.Window(), "nSave1"));
         QCOMPARE(f.Window().OpenFiles(), recent);
+    }
+
+    // A file the user may not write is not replaced by Save, though its
+    // folder would take a new file of that name.
+    void readOnlyFileIsNotSaved() {
+        TWindowFixture f;
+        const QString leftPath = CopyYIntoLeft(f);
+        const QByteArray name = QFile::encodeName(leftPath);
+        if (geteuid() == 0)
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(name.constData(), 0444), 0);
+        QCOMPARE(::chmod(QFile::encodeName(f.Files()).constData(), 0777), 0);
+        {
+            const TAsPlainUser plain;
+            if (!plain.Active())
+                QSKIP("root may write any file and cannot act as nobody here");
+            f.Window().nSave1Click();
+        }
+        QCOMPARE(f.Dialogs().Asked.size(), 1);
+        QCOMPARE(f.Dialogs().Asked[0].Text, "Cannot create file " + leftPath);
+        QCOMPARE(TWindowFixture::Read(leftPath), kLeftExample);
+        QVERIFY(!QFileInfo(leftPath).isWritable() || geteuid() == 0);
+        QVERIFY(f.Window().Side(TSide::Left).Unsaved);
+        QVERIFY(Enabled(f.Window(), "nSave1"));
     }
 
     void loadFailure_data() {
@@ -828,10 +929,15 @@ private slots:
         QCOMPARE(TWindowFixture::Read(leftPath), "a\r\n" + start + "R\r\nz\r\n");
     }
 
+    // Once the synchronised lines are written (here elsewhere, by Save As),
+    // Reload asks nothing and takes the file as it is.
     void reloadDropsSynchronisedLines() {
         TWindowFixture f;
         CopyYIntoLeft(f);
+        f.Dialogs().SaveAnswers << f.Files() + "copy.txt";
+        f.Window().nSaveAs1Click();
         f.Window().tbbReLoadClick();
+        QVERIFY(f.Dialogs().Asked.isEmpty());
         QCOMPARE(f.Window().State().FLeftLines.Count(), 6);
         QVERIFY(!f.Window().State().FLeftModified);
         QVERIFY(!Enabled(f.Window(), "nSave1"));

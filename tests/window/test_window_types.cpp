@@ -77,6 +77,45 @@ private slots:
         f.Compare();
         QCOMPARE(Shown(w), QStringLiteral("Assembly|Assembly|Assembly"));
     }
+
+    // A type gives colours and styles only: the rows keep the height the
+    // pane's font gives them, whatever type is picked and in what order.
+    void aTypeKeepsTheRowHeight_data() {
+        QTest::addColumn<QList<int>>("picks");
+        QTest::newRow("(none)") << QList<int>{0};
+        for (int index = 1; index <= 8; ++index)
+            QTest::addRow("type %d", index) << QList<int>{index};
+        QTest::newRow("a type, then (none)") << QList<int>{2, 0};
+        QTest::newRow("every type in turn") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 0};
+    }
+    void aTypeKeepsTheRowHeight() {
+        QFETCH(QList<int>, picks);
+        TWindowFixture f;
+        TFMain& w = f.Window();
+        // Bold, italic and plain tokens of every type.
+        const QByteArray text = "begin { x } 'str' 12 <b>SELECT</b> [sec] rem %v% ; mov ax, 1\r\n";
+        f.LoadBoth(f.Write("a", text), f.Write("b", text));
+        const auto heights = [&] {
+            return QList<long>{w.Pane(1)->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0L),
+                               w.Pane(2)->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0L)};
+        };
+        const QList<long> loaded = heights();
+        QVERIFY(loaded[0] > 0);
+        QCOMPARE(loaded[1], loaded[0]);
+        for (int index : picks) {
+            Pick(w, index);
+            QCOMPARE(heights(), loaded);
+        }
+        // A new font still sets the height, with or without a type.
+        Pick(w, 2);
+        w.ApplyPaneFont(QFont(QStringLiteral("Liberation Mono"), 20));
+        const QList<long> large = heights();
+        QVERIFY(large[0] > loaded[0]);
+        for (int index : {0, 3, 6}) {
+            Pick(w, index);
+            QCOMPARE(heights(), large);
+        }
+    }
 };
 
 QTEST_MAIN(TestWindowTypes)
