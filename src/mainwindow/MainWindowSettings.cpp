@@ -259,4 +259,6 @@ void TFMain::ApplyPaneFont(const QFont& font) {
     Memo2->SetPaneFont(font.family(), size);
     FLeftFont.Name = font.family();
     FLeftFont.Size = size;
+    // The numbers' margin is measured in the pane's font.
+    FView.SetLineNumbers(FView.LineNumbers());
 }

@@ -4,6 +4,7 @@
 #include "TextPane.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -19,6 +20,8 @@ constexpr int kChangedCharIndicator = 20;
 constexpr int kMarkMargin = 0;
 constexpr int kNumberMargin = 1;
 constexpr int kMarkMargins = 1;
+// Between a line number and the text.
+constexpr int kNumberGap = 6;
 
 // Light enough for every highlighter's colours to stay readable on them; the
 // changed characters in a stronger shade of the same hue.
@@ -76,10 +79,9 @@ void TTextPane::SetLineNumbers(TLineNumberOf number, int32_t largest) {
         SendScintilla(SCI_SETMARGINTYPEN, kNumberMargin, SC_MARGIN_BACK);
         setMarginMarkerMask(kNumberMargin, 0);
         setMarginSensitivity(kNumberMargin, false);
-        const QByteArray digits(QByteArray::number(std::max(largest, 9)).size() + 1, '9');
-        const long width = SendScintilla(
-            SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), digits.constData());
-        setMarginWidth(kNumberMargin, int(width));
+        // Measured in the font they are painted in, the pane's.
+        const QString digits(QString::number(std::max(largest, 99)).size(), '9');
+        setMarginWidth(kNumberMargin, QFontMetrics(FFont).horizontalAdvance(digits) + kNumberGap);
     }
     viewport()->update();
 }
@@ -97,14 +99,13 @@ void TTextPane::PaintLineNumbers() {
     const long end = std::min(lines, top + viewport()->height() / height + 2);
     QPainter painter(viewport());
     painter.setClipRect(QRect(left, 0, width, viewport()->height()));
-    QFont font = FFont;
-    painter.setFont(font);
+    painter.setFont(FFont);
     painter.setPen(palette().color(QPalette::Text));
     for (long row = top; row < end; ++row) {
         const QString text = LineNumberTextAt(int32_t(row));
         if (text.isEmpty())
             continue;
-        const QRect cell(left, int((row - top) * height), width - 3, int(height));
+        const QRect cell(left, int((row - top) * height), width - kNumberGap, int(height));
         painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
     }
 }

@@ -46,7 +46,7 @@ QString LineBreakName(TLineBreak lineBreak) {
 }
 
 QString EncodingName(TTextEncoding encoding, bool oem, const TCodePagePair& pair) {
-    const QString page = QStringLiteral("code page %1").arg(oem ? pair.Oem : pair.Ansi);
+    QString page = QStringLiteral("code page %1").arg(oem ? pair.Oem : pair.Ansi);
     switch (encoding) {
     case TTextEncoding::None:
         return QStringLiteral("ASCII");

@@ -16,7 +16,7 @@ set(expected
     lib/quorvane/language/Russian.ini
     share/applications/quorvane.desktop
     share/icons/hicolor/scalable/apps/quorvane.svg)
-foreach(page index open-files file-panels compare synchronize find save patch)
+foreach(page index open-files file-panels compare synchronize find save patch changes)
     list(APPEND expected lib/quorvane/help/${page}.html)
 endforeach()
 foreach(size 16 22 24 32 48 64 128 256)
