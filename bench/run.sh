@@ -38,7 +38,8 @@ python3 bench/measure.py --data "$data" --runs "$runs" \
     --program "compare=$build/bin/quorvane-compare" || status=$?
 
 # The window path, phase by phase, with Stop in every phase; then
-# highlighting on the 1M-line source pair against none.
+# highlighting on the 1M-line source pair against none; then the colours of
+# the changes against none.
 window="$build/bin/quorvane-bench-window"
 if [ -x "$window" ]; then
     echo
@@ -46,6 +47,8 @@ if [ -x "$window" ]; then
         --runs "${WINDOW_RUNS:-3}" || status=1
     echo
     python3 bench/window/highlight.py --data "$data" --window "$window" --runs "$runs" || status=1
+    echo
+    python3 bench/window/changes.py --data "$data" --window "$window" --runs "$runs" || status=1
 fi
 
 # Compare Folders reading the disk against diff -rq and cmp.

@@ -8,10 +8,15 @@
 //       phase of the comparison, and the display text built alone
 //   quorvane-bench-window --show LEFT RIGHT    one run, then the window stays
 //       open (for a look at the result: QT_QPA_PLATFORM=xcb)
+//   quorvane-bench-window --plain LEFT RIGHT   one run with Show Changes off
+//   quorvane-bench-window --page               the colours of one page of 60
+//       changed rows of 200 characters set from nothing, and the overview
+//       strip painted, milliseconds (medians)
 #include "CodePages.h"
 #include "DisplayText.h"
 #include "FProgr.h"
 #include "MainWindow.h"
+#include "OverviewStrip.h"
 #include "TextPane.h"
 
 #include <QApplication>
@@ -19,8 +24,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -80,6 +87,86 @@ double StopIn(TFMain& window, TPhaseClock& clock, TPhase phase, double delay, bo
     return pressAt < 0 ? -1 : end - pressAt;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename F> double MedianMs(int runs, F&& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return Median(times);
+}
+
+// The strip of the comparison shown, painted whole.
+double StripPaintMs(TFMain& window) {
+    TOverviewStrip* strip = window.OverviewStrip();
+    if (strip->isHidden())
+        return -1;
+    return MedianMs(9, [strip] { strip->repaint(); });
+}
+
+// Two texts of 60 lines of 200 characters, every line with a few words
+// changed, compared; then the colours of the page set again from nothing.
+int RunPage(TFMain& window, const QString& folder) {
+    std::mt19937 random(16);
+    const auto word = [&random] {
+        static const char* const kWords[] = {"alpha", "beta",  "gamma", "delta", "epsilon", "zeta",
+                                             "eta",   "theta", "iota",  "kappa", "lambda",  "mu"};
+        return QByteArray(kWords[random() % std::size(kWords)]);
+    };
+    QByteArray left, right;
+    for (int i = 0; i < 60; ++i) {
+        QList<QByteArray> words;
+        int length = 0;
+        while (length < 200) {
+            words << word();
+            length += int(words.back().size()) + 1;
+        }
+        QByteArray l = words.join(' ').left(200);
+        for (int k = 0; k < 3; ++k)
+            words[qsizetype(random() % size_t(words.size()))] = word().toUpper();
+        QByteArray r = words.join(' ').left(200);
+        left += l + "\n";
+        right += r + "\n";
+    }
+    const QString names[2] = {folder + "/page-left.txt", folder + "/page-right.txt"};
+    for (int side = 0; side < 2; ++side) {
+        QFile file(names[side]);
+        if (!file.open(QIODevice::WriteOnly) || file.write(side ? right : left) < 0)
+            return 2;
+    }
+    window.SetFileName(TSide::Left, QFile::encodeName(names[0]));
+    window.SetFileName(TSide::Right, QFile::encodeName(names[1]));
+    window.LoadSide(1);
+    window.LoadSide(2);
+    window.nCmpClick();
+    QApplication::processEvents();
+    TTextPane* panes[2] = {window.Pane(1), window.Pane(2)};
+    const int shown = int(panes[1]->SendScintilla(TTextPane::SCI_LINESONSCREEN));
+    if (!window.State().FCompared || shown < 60) {
+        std::fprintf(stderr, "the page shows %d rows, not 60\n", shown);
+        return 2;
+    }
+    const double page = MedianMs(21, [&] {
+        window.View().RowsChanged();
+        for (TTextPane* pane : panes)
+            pane->DrawChangesInView();
+    });
+    const double paint = MedianMs(21, [&] {
+        window.View().RowsChanged();
+        for (TTextPane* pane : panes)
+            pane->viewport()->repaint();
+    });
+    std::printf("page colours %.2f ms, page with paint %.2f ms, rows %d\n", page, paint, shown);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -91,8 +178,12 @@ int main(int argc, char* argv[]) {
     if (!mode.isEmpty())
         args.removeAt(1);
     const bool stops = mode == QLatin1String("--stops");
-    if (args.size() != 3 || !(mode.isEmpty() || stops || mode == QLatin1String("--show"))) {
-        std::fprintf(stderr, "usage: quorvane-bench-window [--stops | --show] LEFT RIGHT\n");
+    const bool page = mode == QLatin1String("--page");
+    if (page ? args.size() != 1
+             : args.size() != 3 || !(mode.isEmpty() || stops || mode == QLatin1String("--show") ||
+                                     mode == QLatin1String("--plain"))) {
+        std::fprintf(stderr, "usage: quorvane-bench-window [--stops | --show | --plain] LEFT "
+                             "RIGHT\n       quorvane-bench-window --page\n");
         return 2;
     }
     QTemporaryDir programDir;
@@ -100,8 +191,14 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
     TFMain window(programDir.path());
+    if (page)
+        window.resize(1000, 1400);
     window.show();
     QApplication::processEvents();
+    if (page)
+        return RunPage(window, programDir.path());
+    if (mode == QLatin1String("--plain"))
+        window.nShowChangesClick();
 
     TPhaseClock phases;
     window.SetPhaseHook([&phases](TPhase now) { phases.Enter(now); });
@@ -131,6 +228,8 @@ int main(int argc, char* argv[]) {
     for (int p = 0; p < kPhases; ++p)
         std::printf(" %s %.1f", kPhaseNames[size_t(p)], phases.Spent[size_t(p)]);
     std::printf(" paint %.1f\n", total - compared);
+    if (const double strip = StripPaintMs(window); strip >= 0)
+        std::printf("strip paint %.2f ms\n", strip);
 
     if (stops) {
         // The display text alone, into no pane: the rest of the fill phase

@@ -22,7 +22,7 @@ struct TTopicPage {
 constexpr TTopicPage kTopicPages[] = {
     {10, "index.html"},   {14, "open-files.html"},  {15, "file-panels.html"},
     {16, "compare.html"}, {17, "synchronize.html"}, {18, "find.html"},
-    {19, "save.html"},    {30, "patch.html"},
+    {19, "save.html"},    {24, "changes.html"},     {30, "patch.html"},
 };
 
 constexpr char kHelpContextProperty[] = "HelpContext";

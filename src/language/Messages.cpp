@@ -26,6 +26,16 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgFolderProgress, "FolderCompare", "0003", "Process: Comparison of Folders", ""},
     {TMsg::MsgOnlyHere, "FolderCompare", "0004", "Only in this folder", ""},
     {TMsg::MsgDiffersThere, "FolderCompare", "0005", "Different in the other folder", ""},
+    {TMsg::MsgDiffBlocks, "Changes", "0010", "%d differing blocks", "d"},
+    {TMsg::MsgOneDiffBlock, "Changes", "0011", "1 differing block", ""},
+    {TMsg::MsgTextsEqual, "Changes", "0012", "The texts are equal", ""},
+    {TMsg::MsgEqualButBreaks, "Changes", "0013", "The texts are equal except for line breaks", ""},
+    {TMsg::MsgSideFormat, "Changes", "0014", "Line breaks: %s, encoding: %s", "ss"},
+    {TMsg::MsgDiffWhiteSpace, "Changes", "0020", "Only white space differs", ""},
+    {TMsg::MsgDiffTrailingBlanks, "Changes", "0021", "Blanks at the end of the line differ", ""},
+    {TMsg::MsgDiffTabsAndBlanks, "Changes", "0022", "A tab on one side, blanks on the other", ""},
+    {TMsg::MsgDiffEncoding, "Changes", "0023", "The same text in another encoding", ""},
+    {TMsg::MsgDiffBytes, "Changes", "0024", "The same text shown from other bytes", ""},
 };
 
 static_assert(std::size(kTable) == kMessageCount);

@@ -30,8 +30,18 @@ enum class TMsg {
     MsgFolderProgress,
     MsgOnlyHere,
     MsgDiffersThere,
+    MsgDiffBlocks,
+    MsgOneDiffBlock,
+    MsgTextsEqual,
+    MsgEqualButBreaks,
+    MsgSideFormat,
+    MsgDiffWhiteSpace,
+    MsgDiffTrailingBlanks,
+    MsgDiffTabsAndBlanks,
+    MsgDiffEncoding,
+    MsgDiffBytes,
 };
-inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgDiffersThere) + 1;
+inline constexpr std::size_t kMessageCount = std::size_t(TMsg::MsgDiffBytes) + 1;
 
 struct TMessageDef {
     TMsg Id;

@@ -9,24 +9,25 @@ using K = TItemKind;
 constexpr TMenuRow Cmd(std::string_view menu, std::string_view name, std::string_view caption,
                        std::string_view shortcut, std::string_view key, int help,
                        std::string_view handler) {
-    return {menu, name,  K::Command, caption, shortcut, key,    help,
-            true, false, {},         false,   0,        handler};
+    return {menu,  name, K::Command, caption, shortcut, key, help, true,
+            false, {},   false,      0,       handler,  {},  false};
 }
 
 constexpr TMenuRow Sep(std::string_view menu, std::string_view name) {
-    return {menu, name, K::Separator, "-", {}, {}, 0, true, false, {}, false, 0, {}};
+    return {menu, name, K::Separator, "-", {}, {}, 0, true, false, {}, false, 0, {}, {}, false};
 }
 
 constexpr TMenuRow Sub(std::string_view menu, std::string_view name, std::string_view caption,
                        std::string_view key, int help = 0, std::string_view onOpen = {}) {
-    return {menu, name, K::Submenu, caption, {}, key, help, true, false, {}, false, 0, onOpen};
+    return {menu,  name, K::Submenu, caption, {},     key, help, true,
+            false, {},   false,      0,       onOpen, {},  false};
 }
 
 // Every sort item runs the same handler, which reads the mode from the Tag.
 constexpr TMenuRow Sort(std::string_view menu, std::string_view name, std::string_view caption,
                         std::string_view key, std::string_view group, int mode) {
-    return {menu, name,  K::Command, caption, {},   key,           0,
-            true, false, group,      false,   mode, "srtNoneClick"};
+    return {menu,  name,  K::Command, caption,        {}, key,  0, true, false,
+            group, false, mode,       "srtNoneClick", {}, false};
 }
 
 constexpr TMenuRow Disabled(TMenuRow row) {
@@ -38,6 +39,15 @@ constexpr TMenuRow Checked(TMenuRow row) {
     row.Checked = true;
     return row;
 }
+
+constexpr TMenuRow Checkable(TMenuRow row) {
+    row.Checkable = true;
+    return row;
+}
+
+// The texts of the colours of the changes and of the options around them.
+constexpr std::string_view kChanges = "Changes";
+constexpr int kChangesHelp = CommandTable::kChangesHelpContext;
 
 constexpr TMenuRow Bold(TMenuRow row) {
     row.Default = true;
@@ -89,6 +99,10 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sep("nView", "N11"),
     Cmd("nView", "nFont", "&Font", "", "0019", 14, "nFontClick"),
     Cmd("nView", "nTransl", "&Coding", "F8", "0018", 0, "nTranslClick"),
+    InSection(kChanges, Checked(Cmd("nView", "nShowChanges", "Show C&hanges", "F9", "0001",
+                                    kChangesHelp, "nShowChangesClick"))),
+    InSection(kChanges, Checkable(Cmd("nView", "nLineNumbers", "&Line Numbers", "Ctrl+Shift+L",
+                                      "0002", kChangesHelp, "nLineNumbersClick"))),
     Sep("nView", "N12"),
     Sub("nView", "nLang", "Interface Language", ""),
     Sep("nView", "N17"),
@@ -109,6 +123,14 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
 
     Sub(kBar, "nTool", "&Tools", "0004"),
     Disabled(Cmd("nTool", "nCmp", "Compare Text", "Ctrl+C", "0020", 16, "nCmpClick")),
+    InSection(kChanges, Cmd("nTool", "nCmpCurrent", "Compare C&urrent Files", "Ctrl+Shift+C",
+                            "0003", kChangesHelp, "nCmpCurrentClick")),
+    InSection(kChanges, Checkable(Cmd("nTool", "nFirstDiff", "&Go to the First Difference", "",
+                                      "0004", kChangesHelp, "nFirstDiffClick"))),
+    InSection(kChanges, Checkable(Cmd("nTool", "nIgnoreCase", "Ignore C&ase", "", "0005",
+                                      kChangesHelp, "nIgnoreCaseClick"))),
+    InSection(kChanges, Checkable(Cmd("nTool", "nIgnoreSpace", "Ignore &White Space", "", "0006",
+                                      kChangesHelp, "nIgnoreSpaceClick"))),
     Sep("nTool", "N14"),
     Cmd("nTool", "nCmpFold", "Compare Folders", "Ctrl+D", "0022", 15, "nCmpFoldClick"),
     InSection(kFolderCompareSection,

@@ -76,6 +76,8 @@ struct TButtonRow {
 namespace CommandTable {
 
 inline constexpr std::string_view kMainMenu = "MainMenu1";
+// The help topic of the colours of the changes and the options around them.
+inline constexpr int kChangesHelpContext = 24;
 // Help topic of the main window; F1 with no more specific topic opens it.
 inline constexpr int kMainHelpContext = 10;
 inline constexpr int kButtonWidth = 26;

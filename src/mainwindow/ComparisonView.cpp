@@ -50,6 +50,7 @@ void TComparisonView::FillPane(TTextSide& side, bool aligned, const TKeepGoing& 
         side.Fillers = FillerRows(*rows);
         side.Aligned = true;
     }
+    ApplyLineNumbers(side);
 }
 
 void TComparisonView::EmptyPane(TTextSide& side) {
@@ -81,6 +82,7 @@ void TComparisonView::ClearComparison() {
     FState.ClearComparison();
     for (TTextSide& side : FSides)
         side.Pane->ClearMarks();
+    RowsChanged();
 }
 
 void TComparisonView::ResetComparison() {
@@ -120,6 +122,7 @@ void TComparisonView::ShowComparisonAgain() {
         side.Pane->AddMarkRows(FillerRows(side.Sync), 1);
     }
     MarkDifferences();
+    RowsChanged();
     for (TTextSide& side : FSides) {
         const TView& v = views[SideIndex(side.Id)];
         side.Pane->SetCaret(v.Line, v.Column);
@@ -219,6 +222,8 @@ bool TComparisonView::SynchronizeBlock(TSide from) {
         RemoveMark(source.Pane, row + 1);
         RemoveMark(dest.Pane, row + 1);
     }
+    if (!rows.empty())
+        RowsChanged();
     return !rows.empty();
 }
 
@@ -250,4 +255,191 @@ void TComparisonView::FollowPane(TSide leader) {
     if (follower->LineCount() >= lead->TopLine())
         follower->SetTopLine(lead->TopLine());
     follower->SetLeftChar(lead->LeftChar());
+}
+
+void TComparisonView::ScrollBothTo(int32_t top) {
+    const TSide leader =
+        FSides[1].Pane->LineCount() >= FSides[0].Pane->LineCount() ? TSide::Right : TSide::Left;
+    Side(leader).Pane->SetTopLine(std::max(top, 0) + 1);
+    FollowPane(leader);
+    PanesScrolled();
+}
+
+bool TComparisonView::GoToFirstDifference() {
+    int32_t first = -1;
+    for (const std::vector<TOverviewStrip::TRun>& side : FRuns)
+        if (!side.empty() && (first < 0 || side.front().First < first))
+            first = side.front().First;
+    return GoToRow(first);
+}
+
+void TComparisonView::SetShowChanges(bool on) {
+    FShowChanges = on;
+    ApplyChangeColours();
+    RowsChanged();
+}
+
+void TComparisonView::ApplyChangeColours() {
+    for (TTextSide& side : FSides)
+        side.Pane->SetChangeColours(
+            FShowChanges, [this, id = side.Id](int32_t row) { return ChangesAt(id, row); });
+}
+
+int32_t TComparisonView::DifferingLineAt(const TTextSide& side, int32_t row) const {
+    if (side.Sync.empty())
+        return -1;
+    const TSyncRowResult found = FindSyncRow(side.Sync, row);
+    return found.Found && side.Sync[size_t(found.Index)].Differs ? found.Index : -1;
+}
+
+namespace {
+
+// Rows looked at as the panes scroll are kept; a long session of scrolling
+// through a large comparison starts the cache afresh now and then.
+constexpr size_t kMostCachedRows = 20000;
+
+std::vector<std::pair<int32_t, int32_t>> Ranges(const std::vector<TCharRange>& ranges) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    out.reserve(ranges.size());
+    for (const TCharRange& r : ranges)
+        out.emplace_back(r.Begin, r.End);
+    return out;
+}
+
+} // namespace
+
+// Only where both sides hold a differing file line on the row: a row facing
+// a filler row keeps the row colour alone.
+TTextPane::TRowChanges TComparisonView::ChangesAt(TSide id, int32_t row) {
+    if (const auto cached = FChanges.find(row); cached != FChanges.end())
+        return cached->second[SideIndex(id)];
+    if (FChanges.size() >= kMostCachedRows)
+        FChanges.clear();
+    std::array<TTextPane::TRowChanges, 2>& entry = FChanges[row];
+    const int32_t left = DifferingLineAt(FSides[0], row);
+    const int32_t right = DifferingLineAt(FSides[1], row);
+    if (left < 0 || right < 0)
+        return entry[SideIndex(id)];
+    const TCharDiff diff = RowChanges(FState.FLeftLines[left], FState.FRightLines[right],
+                                      FOemCoding, SystemCodePagePair(), FOptions);
+    if (diff.Kind == TCharDiffKind::Changes) {
+        entry[0].Ranges = Ranges(diff.Left);
+        entry[1].Ranges = Ranges(diff.Right);
+        if (diff.Reason != TRowDifference::Text && FDifferenceTip)
+            entry[0].Tip = entry[1].Tip = FDifferenceTip(diff.Reason);
+    }
+    return entry[SideIndex(id)];
+}
+
+void TComparisonView::SetLineNumbers(bool on) {
+    FLineNumbers = on;
+    for (TTextSide& side : FSides)
+        ApplyLineNumbers(side);
+}
+
+void TComparisonView::ApplyLineNumbers(TTextSide& side) {
+    if (!FLineNumbers) {
+        if (side.Pane->LineNumbers())
+            side.Pane->SetLineNumbers({}, 0);
+        return;
+    }
+    side.Pane->SetLineNumbers([this, &side](int32_t row) { return FileLineAt(side, row); },
+                              side.Lines.Count());
+}
+
+int32_t TComparisonView::FileLineAt(const TTextSide& side, int32_t row) const {
+    if (row < 0)
+        return 0;
+    if (side.Sync.empty())
+        return row < side.Lines.Count() ? row + 1 : 0;
+    const TSyncRowResult found = FindSyncRow(side.Sync, row);
+    return found.Found ? found.Index + 1 : 0;
+}
+
+std::array<std::vector<TOverviewStrip::TRun>, 2> TComparisonView::StripRuns() const {
+    using TKind = TOverviewStrip::TRunKind;
+    std::array<std::vector<TOverviewStrip::TRun>, 2> runs;
+    for (const TTextSide& side : FSides) {
+        std::vector<TOverviewStrip::TRun>& out = runs[SideIndex(side.Id)];
+        const auto add = [&out](int32_t first, int32_t count, TKind kind) {
+            if (!out.empty() && out.back().Kind == kind &&
+                out.back().First + out.back().Count == first)
+                out.back().Count += count;
+            else
+                out.push_back({first, count, kind});
+        };
+        int32_t next = 0; // the row after the last line seen
+        for (const TSyncLine& line : side.Sync) {
+            if (line.Row > next)
+                add(next, line.Row - next, TKind::Filler);
+            if (line.Differs)
+                add(line.Row, 1, TKind::Differs);
+            next = line.Row + 1;
+        }
+    }
+    return runs;
+}
+
+// The runs of both sides walked together in row order; a run that starts
+// at or before the end of the block walked belongs to it.
+int32_t TComparisonView::CountBlocks(const std::array<std::vector<TOverviewStrip::TRun>, 2>& runs) {
+    int32_t blocks = 0;
+    int32_t end = -1;
+    size_t at[2] = {0, 0};
+    while (at[0] < runs[0].size() || at[1] < runs[1].size()) {
+        const bool left = at[1] >= runs[1].size() ||
+                          (at[0] < runs[0].size() && runs[0][at[0]].First <= runs[1][at[1]].First);
+        const TOverviewStrip::TRun& run = left ? runs[0][at[0]++] : runs[1][at[1]++];
+        if (run.First > end)
+            ++blocks;
+        end = std::max(end, run.First + run.Count);
+    }
+    return blocks;
+}
+
+TComparisonView::TEquality TComparisonView::Equality() const {
+    if (!FState.FCompared || FBlockCount > 0 ||
+        FState.FLeftLines.Count() != FState.FRightLines.Count())
+        return TEquality::Differ;
+    return FState.FLeftLines.Break() == FState.FRightLines.Break() ? TEquality::Equal
+                                                                   : TEquality::EqualButBreaks;
+}
+
+void TComparisonView::RowsChanged() {
+    FChanges.clear();
+    for (TTextSide& side : FSides)
+        side.Pane->DropChangeColours();
+    FRuns = StripRuns();
+    FBlockCount = CountBlocks(FRuns);
+    // Synchronising adds lines to a side: their numbers may want a digit more.
+    if (FLineNumbers)
+        for (TTextSide& side : FSides)
+            ApplyLineNumbers(side);
+    ShowStrip();
+    if (FOnRowsChanged)
+        FOnRowsChanged();
+}
+
+void TComparisonView::ShowStrip() {
+    if (!FStrip)
+        return;
+    const bool shown = FShowChanges && !FState.FLeftSync.empty() && !FState.FRightSync.empty();
+    FStrip->setVisible(shown);
+    if (shown) {
+        const int32_t rows = std::max(FSides[0].Pane->LineCount(), FSides[1].Pane->LineCount());
+        FStrip->SetRuns(rows, FRuns);
+        PanesScrolled();
+    } else {
+        FStrip->SetRuns(0, {});
+    }
+}
+
+void TComparisonView::PanesScrolled() {
+    if (!FStrip || FStrip->isHidden())
+        return;
+    const TTextPane* leader = FSides[1].Pane->LineCount() >= FSides[0].Pane->LineCount()
+                                  ? FSides[1].Pane
+                                  : FSides[0].Pane;
+    FStrip->SetView(leader->TopLine() - 1,
+                    int32_t(leader->SendScintilla(TTextPane::SCI_LINESONSCREEN)));
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "CharDiff.h"
 #include "Comparison.h"
+#include "OverviewStrip.h"
+#include "TextPane.h"
 #include "TextSide.h"
 
 #include <QByteArray>
 #include <array>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 class TTextPane;
 
@@ -27,6 +31,8 @@ public:
     const TTextSide& Side(TSide side) const { return FSides[SideIndex(side)]; }
     // The side whose pane this is; throws std::logic_error for any other.
     TTextSide& SideOfPane(const TTextPane* pane);
+    // The 0-based line of a side shown on a row that differs there, or -1.
+    int32_t DifferingLineAt(const TTextSide& side, int32_t row) const;
     bool Compared() const { return FState.FCompared; }
     bool BothHaveLines() const { return !FState.FLeftLines.Empty() && !FState.FRightLines.Empty(); }
 
@@ -77,6 +83,48 @@ public:
     bool PrevDifference();
     // The other pane to the leader's top line and first column.
     void FollowPane(TSide leader);
+    // Both panes to a top row (0-based), as coupled scrolling moves them: the
+    // longer pane leads.
+    void ScrollBothTo(int32_t top);
+    // Both panes to the first differing block; false when there is none.
+    bool GoToFirstDifference();
+
+    // ---- what a comparison shows beyond its marks
+    // The colours of the changed rows, characters and filler rows, and the
+    // overview strip.
+    void SetShowChanges(bool on);
+    bool ShowChanges() const { return FShowChanges; }
+    // The file's own line numbers in each pane.
+    void SetLineNumbers(bool on);
+    bool LineNumbers() const { return FLineNumbers; }
+    // The strip beside the panes; shown while a comparison is, with colours on.
+    void SetStrip(TOverviewStrip* strip) { FStrip = strip; }
+    // Told after RowsChanged, for what the window shows of the comparison.
+    void SetOnRowsChanged(std::function<void()> hook) { FOnRowsChanged = std::move(hook); }
+    // The strip's frame follows the panes.
+    void PanesScrolled();
+    // The aligned rows changed (a comparison shown or taken down, a row
+    // synchronised): the strip and what is drawn per row follow.
+    void RowsChanged();
+    // The differing blocks of the comparison shown: maximal runs of rows on
+    // which either side differs or has a filler row.
+    int32_t DiffBlockCount() const { return FBlockCount; }
+    // Both sides' lines are equal, and their line breaks too.
+    enum class TEquality { Differ, Equal, EqualButBreaks };
+    TEquality Equality() const;
+    // The changed characters of a row in a side's pane, and why its bytes
+    // differ where the shown text does not: computed for both sides at once
+    // for the rows asked (those in view), cached until the rows change.
+    TTextPane::TRowChanges ChangesAt(TSide side, int32_t row);
+    // The tooltip of a row that differs in a way its characters do not show.
+    void SetDifferenceTips(std::function<QString(TRowDifference)> tip) {
+        FDifferenceTip = std::move(tip);
+    }
+    // What the characters compare by (the ignore options).
+    void SetCompareOptions(const TCompareOptions& options) { FOptions = options; }
+    const TCompareOptions& CompareOptions() const { return FOptions; }
+    // The 1-based file line shown on a pane's 0-based row, 0 for a filler row.
+    int32_t FileLineAt(const TTextSide& side, int32_t row) const;
 
 private:
     // Takes the filler rows of an alignment out of the pane again, when it
@@ -84,6 +132,11 @@ private:
     void UnalignPane(TTextSide& side);
     void ShowComparisonAgain();
     bool GoToRow(int32_t row);
+    void ApplyLineNumbers(TTextSide& side);
+    void ApplyChangeColours();
+    void ShowStrip();
+    std::array<std::vector<TOverviewStrip::TRun>, 2> StripRuns() const;
+    static int32_t CountBlocks(const std::array<std::vector<TOverviewStrip::TRun>, 2>& runs);
 
     // First, so that the sides can refer into it.
     TComparisonState FState;
@@ -114,4 +167,15 @@ private:
          .CaretStatusPanel = 2},
     }};
     bool FOemCoding = false;
+    bool FShowChanges = false;
+    bool FLineNumbers = false;
+    TOverviewStrip* FStrip = nullptr;
+    std::function<void()> FOnRowsChanged;
+    // The differing and filler rows of each side as runs, and the blocks
+    // they make, as of the last RowsChanged.
+    std::array<std::vector<TOverviewStrip::TRun>, 2> FRuns;
+    int32_t FBlockCount = 0;
+    std::unordered_map<int32_t, std::array<TTextPane::TRowChanges, 2>> FChanges;
+    std::function<QString(TRowDifference)> FDifferenceTip;
+    TCompareOptions FOptions;
 };

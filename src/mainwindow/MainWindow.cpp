@@ -10,6 +10,7 @@
 #include "FileTypes.h"
 #include "HelpWindow.h"
 #include "MarkImages.h"
+#include "OverviewStrip.h"
 #include "Paths.h"
 #include "Product.h"
 #include "ProgramDir.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -135,7 +137,21 @@ void TFMain::BuildLayout() {
     splExpl->setStretchFactor(1, 1);
     BuildFilePanels();
 
-    splText = new QSplitter(Qt::Horizontal, Splitter1);
+    // The panes with the overview strip beside them and the note of a
+    // comparison above them.
+    auto* pnText = new QWidget(Splitter1);
+    pnText->setObjectName("pnText");
+    auto* textLayout = new QGridLayout(pnText);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(0);
+    lbNote = new QLabel(pnText);
+    lbNote->setObjectName("lbNote");
+    lbNote->setTextFormat(Qt::PlainText);
+    lbNote->setContentsMargins(4, 1, 4, 1);
+    lbNote->hide();
+    textLayout->addWidget(lbNote, 0, 0, 1, 2);
+
+    splText = new QSplitter(Qt::Horizontal, pnText);
     splText->setObjectName("splText");
     splText->setHandleWidth(kSplitterWidth);
     splText->setChildrenCollapsible(false);
@@ -148,8 +164,16 @@ void TFMain::BuildLayout() {
     splText->setStretchFactor(0, 0);
     splText->setStretchFactor(1, 1);
 
+    FStrip = new TOverviewStrip(pnText);
+    FStrip->hide();
+    textLayout->addWidget(splText, 1, 0);
+    textLayout->addWidget(FStrip, 1, 1);
+    textLayout->setRowStretch(1, 1);
+    textLayout->setColumnStretch(0, 1);
+    FView.SetStrip(FStrip);
+
     Splitter1->addWidget(pnExplAll);
-    Splitter1->addWidget(splText);
+    Splitter1->addWidget(pnText);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     setCentralWidget(Splitter1);
@@ -166,6 +190,7 @@ void TFMain::BuildLayout() {
     connect(FSearch, &TSearch::OnHelpRequested, FCommands, &TCommands::OnHelpRequested);
 
     ConnectPanes();
+    ConnectChanges();
     ConnectDrops();
     WireCommands();
     FCommands->DisableUnbound();

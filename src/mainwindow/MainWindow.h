@@ -35,6 +35,7 @@ struct TStartRequest;
 class TTextPane;
 class TFileListGrid;
 class THelpWindow;
+class TOverviewStrip;
 
 // The one main window. Its handlers are the program's commands; each concern
 // lives in its own source file (MainWindow*.cpp).
@@ -112,6 +113,21 @@ public:
     bool AlignPanes(const TAlignPlan& plan, const std::function<bool()>& keepGoing = {});
     void MarkDifferences();
     void RemoveMark(TTextPane* pane, int line);
+
+    // ---- the changes at a glance: colours, strip, notes, options
+    void nShowChangesClick();
+    void nLineNumbersClick();
+    void nFirstDiffClick();
+    void nCmpCurrentClick();
+    void nIgnoreCaseClick();
+    void nIgnoreSpaceClick();
+    // After a comparison: the number of differing blocks, or that the texts
+    // are equal; empty while no comparison is shown.
+    void ShowComparisonNote();
+    QString ComparisonNote() const;
+    // The tooltip of a side's file-name panel: its line breaks and encoding.
+    QString SideFormatTip(TSide side) const;
+    TOverviewStrip* OverviewStrip() const { return FStrip; }
 
     // ---- navigation, caret, coupled scrolling
     void nNextdiffClick();
@@ -307,6 +323,10 @@ private:
     void SetControlEnabled(const QString& control, bool value);
     void WireCommands();
     void ConnectPanes();
+    void ConnectChanges();
+    void ApplyChangeView(const TPersistedState::TChangeView& view);
+    void ChangeCompareOptions(const TCompareOptions& options);
+    TPersistedState::TChangeView CurrentChangeView() const;
     void ConnectDrops();
     // Loads the file into the side; true when the side now holds it.
     bool OpenFile(TSide side, const QByteArray& path);
@@ -404,6 +424,9 @@ private:
     TTextPane*& Memo1 = FView.Sides()[0].Pane;
     TTextPane*& Memo2 = FView.Sides()[1].Pane;
     TStatusBar* sbMain = nullptr;
+    TOverviewStrip* FStrip = nullptr;
+    QLabel* lbNote = nullptr;
+    bool FGoToFirstDifference = false;
     bool FCreated = false;
     int FBrowseHeight = 150;
     int FLeftBrowseWidth = 291;

@@ -57,6 +57,12 @@ void TFMain::WireCommands() {
         {"N5Click", &TFMain::N5Click},
         {"N6Click", &TFMain::N6Click},
         {"nAboutClick", &TFMain::nAboutClick},
+        {"nShowChangesClick", &TFMain::nShowChangesClick},
+        {"nLineNumbersClick", &TFMain::nLineNumbersClick},
+        {"nFirstDiffClick", &TFMain::nFirstDiffClick},
+        {"nCmpCurrentClick", &TFMain::nCmpCurrentClick},
+        {"nIgnoreCaseClick", &TFMain::nIgnoreCaseClick},
+        {"nIgnoreSpaceClick", &TFMain::nIgnoreSpaceClick},
     };
     for (const THandler& h : kHandlers)
         FCommands->Bind(QString::fromLatin1(h.Name),

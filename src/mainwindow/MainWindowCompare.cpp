@@ -132,7 +132,8 @@ void TFMain::RunComparison() {
         // No run of a stopped search survives, so there is nothing to walk.
         EnableDiffNavigation(false);
     };
-    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress)) {
+    if (!MatchRuns(state.FLeftLines, state.FRightLines, state.FFrags, &progress,
+                   FView.CompareOptions())) {
         stopped();
         return;
     }
@@ -151,6 +152,9 @@ void TFMain::RunComparison() {
         return;
     }
     state.FCompared = true;
+    FView.RowsChanged();
+    if (FGoToFirstDifference)
+        FView.GoToFirstDifference();
     FProgr->SetPosition(FProgr->Maximum());
     EnableDiffNavigation(true);
 }

@@ -104,6 +104,7 @@ void TFMain::ReadSettings() {
     FCommands->Item("nStatus")->setChecked(s.VisibleStatusBar);
     SetFolderOptions({.Contents = s.CompareContents, .Subfolders = s.IncludeSubfolders});
     ApplyToolbarLayouts(s.Toolbars);
+    ApplyChangeView(s.Changes);
 }
 
 void TFMain::PlaceWindow(const TWindowBounds& stored) {
@@ -147,6 +148,7 @@ void TFMain::SaveSettings() {
     s.CompareContents = FFolderOptions.Contents;
     s.IncludeSubfolders = FFolderOptions.Subfolders;
     s.Toolbars = CurrentToolbarLayouts();
+    s.Changes = CurrentChangeView();
     QString failed;
     SeedSettingsFile(FSettingsFile, SettingsFileBeside(FProgramDir));
     if (!::SaveSettings(s, FSettingsFile, UserStorePath(), &failed))

@@ -1,7 +1,9 @@
 #include "StatusBar.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QSizeGrip>
+#include <QToolTip>
 
 namespace {
 constexpr std::array<int, TStatusBar::kPanelCount> kDesignWidths = {60, 250, 60, 50};
@@ -67,4 +69,23 @@ void TStatusBar::Arrange() {
         FPanels[size_t(i)]->setGeometry(left, top, std::max(0, end - left), height);
         start += FWidths[size_t(i)];
     }
+}
+
+bool TStatusBar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && FTipOf) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        for (int i = 0; i < kPanelCount; ++i)
+            if (FPanels[size_t(i)]->geometry().contains(at)) {
+                const QString tip = FTipOf(i);
+                if (tip.isEmpty())
+                    break;
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this,
+                                   FPanels[size_t(i)]->geometry());
+                return true;
+            }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QStatusBar::event(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 #include <array>
+#include <functional>
 
 class QLabel;
 
@@ -19,12 +20,16 @@ public:
     int PanelWidth(int panel) const;
     // Where the panel is drawn, in the bar's coordinates.
     QRect PanelGeometry(int panel) const;
+    // The tooltip of a panel, asked for when it is to be shown; empty: none.
+    void SetPanelTips(std::function<QString(int panel)> tipOf) { FTipOf = std::move(tipOf); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Arrange();
     std::array<QLabel*, kPanelCount> FPanels{};
     std::array<int, kPanelCount> FWidths{};
+    std::function<QString(int)> FTipOf;
 };

@@ -194,6 +194,7 @@ public:
         FPane.setReadOnly(false);
     }
     ~TProgramEdit() {
+        FPane.DropChangeColours();
         FPane.setReadOnly(FReadOnly);
         FPane.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(FEventMask));
     }
@@ -544,14 +545,18 @@ int TTextPane::MarkCount() const {
 }
 
 void TTextPane::UpdateGutter() {
+    DropChangeColours();
     if (!RepaintSuspended())
         viewport()->update(QRect(0, 0, kMarkMarginWidth, viewport()->height()));
 }
 
 void TTextPane::paintEvent(QPaintEvent* e) {
+    DrawChangesInView();
     QsciScintilla::paintEvent(e);
     if (FMarkCount > 0)
         PaintMarks();
+    if (FLineNumberOf)
+        PaintLineNumbers();
 }
 
 // Drawn as the editor draws its own margin symbols: over the margin's

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QsciLexer;
@@ -142,6 +143,45 @@ public:
     // Always sized in points (the design font, 12 px, is 9 pt at 96 dpi).
     QFont PaneFont() const { return FFont; }
 
+    // ---- colours of the changes and line numbers, drawn with background
+    // markers, indicators and margin texts (never styles, so a highlighter's
+    // colours stay), for the rows in view and a page around them only: set
+    // as rows come into view, dropped whenever the text or the marks change.
+    struct TRowChanges {
+        // Byte ranges [first, second) of the row's shown UTF-8, ascending.
+        std::vector<std::pair<int32_t, int32_t>> Ranges;
+        // Shown over the row; empty for none.
+        QString Tip;
+    };
+    // The changed characters of a 0-based row that carries a difference mark.
+    using TChangesOf = std::function<TRowChanges(int32_t row)>;
+    // On: a row with a difference mark gets a light background, a filler row
+    // a neutral one, and the characters `changes` names (when given) a
+    // stronger one. Off: none of it.
+    void SetChangeColours(bool on, TChangesOf changes = {});
+    bool ChangeColours() const { return FChangeColours; }
+    // The 1-based file line shown on a 0-based row, 0 for none.
+    using TLineNumberOf = std::function<int32_t(int32_t row)>;
+    // Line numbers in a margin of their own, as wide as `largest` needs,
+    // painted for the rows in view; a null function takes the margin away.
+    void SetLineNumbers(TLineNumberOf number, int32_t largest);
+    bool LineNumbers() const { return bool(FLineNumberOf); }
+    // What the program gave changed (the changed characters): asked again
+    // for the rows in view. Changes made through this class drop it by
+    // themselves.
+    void DropChangeColours() { FDrawn.Valid = false; }
+    // For tests and the benchmark: the colours of the rows in view set now,
+    // as a paint would set them.
+    void DrawChangesInView();
+    // What is drawn on a 0-based row now: 0 none, 1 changed, 2 filler.
+    int RowColourAt(int32_t row) const;
+    // The changed-character ranges drawn on a 0-based row now (byte offsets
+    // in the row's UTF-8).
+    std::vector<std::pair<int32_t, int32_t>> CharColoursAt(int32_t row) const;
+    QString RowTipAt(int32_t row) const;
+    // The number painted on a 0-based row; empty for none.
+    QString LineNumberTextAt(int32_t row) const;
+
 signals:
     // Only for the user's scrolling (scroll bars, wheel, keys, dragging), never
     // for SetTopLine / SetLeftChar / SetDisplayText.
@@ -194,6 +234,22 @@ private:
     void UpdateGutter();
     void PaintMarks();
 
+    // ---- the colours of the changes (PaneChanges.cpp)
+    void ClearDrawnChanges(bool everywhere);
+    bool ChangesTip(const QPoint& at);
+    class TTipFilter;
+    void PaintLineNumbers();
+    struct TDrawn {
+        bool Valid = false;
+        bool Any = false;           // a marker or an indicator was set
+        int32_t First = 0, End = 0; // the rows set, [First, End)
+        std::vector<QString> Tips;  // by row from First
+    };
+    bool FChangeColours = false;
+    TChangesOf FChangesOf;
+    TLineNumberOf FLineNumberOf;
+    TDrawn FDrawn;
+    TTipFilter* FTipFilter = nullptr;
     TScrollBars FBars;
     QFont FFont;
     int FRepaintSuspended = 0;

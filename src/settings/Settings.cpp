@@ -31,6 +31,12 @@ const QString kUserToolbarPrefix = QStringLiteral("Toolbars\\");
 const QString kFolderCompare = QStringLiteral("FolderCompare");
 const QString kCompareContents = QStringLiteral("CompareContents");
 const QString kIncludeSubfolders = QStringLiteral("IncludeSubfolders");
+const QString kChanges = QStringLiteral("Changes");
+const QString kShowChanges = QStringLiteral("ShowChanges");
+const QString kLineNumbers = QStringLiteral("LineNumbers");
+const QString kGoToFirstDifference = QStringLiteral("GoToFirstDifference");
+const QString kIgnoreCase = QStringLiteral("IgnoreCase");
+const QString kIgnoreWhiteSpace = QStringLiteral("IgnoreWhiteSpace");
 
 constexpr std::array<TToolbarId, kToolbarCount> kToolbars = {TToolbarId::File, TToolbarId::Browse,
                                                              TToolbarId::Compare};
@@ -91,6 +97,22 @@ void WriteFolderOptions(TIniFile& ini, const TPersistedState& s) {
         return;
     ini.WriteBool(kFolderCompare, kCompareContents, s.CompareContents);
     ini.WriteBool(kFolderCompare, kIncludeSubfolders, s.IncludeSubfolders);
+}
+
+void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
+    v.ShowChanges = ini.ReadBool(kChanges, kShowChanges, v.ShowChanges);
+    v.LineNumbers = ini.ReadBool(kChanges, kLineNumbers, v.LineNumbers);
+    v.GoToFirstDifference = ini.ReadBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+    v.IgnoreCase = ini.ReadBool(kChanges, kIgnoreCase, v.IgnoreCase);
+    v.IgnoreWhiteSpace = ini.ReadBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
+}
+
+void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
+    ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
+    ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);
+    ini.WriteBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);
+    ini.WriteBool(kChanges, kIgnoreCase, v.IgnoreCase);
+    ini.WriteBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
 // A store that exists but could not be read is not overwritten: its other
@@ -189,6 +211,7 @@ TPersistedState ReadSettings(const QString& iniPath, const QString& userPath, TP
     ReadList(file, kOpenFiles, s.OpenFiles);
     ReadToolbars(file, QString(), s);
     ReadFolderOptions(file, s);
+    ReadChangeView(file, s.Changes);
 
     const TIniFile user(userPath);
     ReadFolder(user, kDirectoryLeft, s.DirectoryLeft);
@@ -213,6 +236,7 @@ bool SaveSettings(const TPersistedState& s, const QString& iniPath, const QStrin
     WriteList(file, kOpenFiles, s.OpenFiles);
     WriteToolbars(file, QString(), s);
     WriteFolderOptions(file, s);
+    WriteChangeView(file, s.Changes);
     const bool fileSaved = SaveStore(file, fileLoaded);
 
     TIniFile user(userPath);

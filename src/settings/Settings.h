@@ -51,6 +51,17 @@ struct TPersistedState {
     // differ; compare what subfolders hold.
     bool CompareContents = false;
     bool IncludeSubfolders = false;
+    // How a comparison is shown beyond its marks; kept in the settings file
+    // only, in a section of their own.
+    struct TChangeView {
+        bool ShowChanges = true;
+        bool LineNumbers = false;
+        bool GoToFirstDifference = false;
+        bool IgnoreCase = false;
+        bool IgnoreWhiteSpace = false;
+        friend bool operator==(const TChangeView&, const TChangeView&) = default;
+    };
+    TChangeView Changes;
     // Layout of tbFile, tbBrowse and tbCompare, indexed by TToolbarId.
     std::array<TToolbarLayout, kToolbarCount> Toolbars = DefaultToolbarLayouts();
 

@@ -281,14 +281,16 @@ void TestCommands::menuOrder_data() {
     QTest::newRow("Edit1") << "Edit1"
                            << "nNextdiff nPrevDiff N13 nSincronize N1 nDelFile N8 nFind nAgFind";
     QTest::newRow("nView") << "nView"
-                           << "nPanelFile nToolbar nStatus N11 nFont nTransl N12 nLang N17 nRefr "
-                              "nSort";
+                           << "nPanelFile nToolbar nStatus N11 nFont nTransl nShowChanges "
+                              "nLineNumbers N12 nLang N17 nRefr nSort";
     QTest::newRow("nSort") << "nSort"
                            << "msName msExt msDate msSize N28 msNone";
     QTest::newRow("nNavig") << "nNavig"
                             << "nUpLevel N10 nDriv1 nDriv2";
     QTest::newRow("nTool") << "nTool"
-                           << "nCmp N14 nCmpFold nCmpFoldContents nCmpFoldSubfolders";
+                           << "nCmp nCmpCurrent nFirstDiff nIgnoreCase nIgnoreSpace N14 nCmpFold "
+                              "nCmpFoldContents "
+                              "nCmpFoldSubfolders";
     QTest::newRow("nHelp") << "nHelp"
                            << "N3 N4 N5 N6 N7 nAbout";
     QTest::newRow("pmSort") << "pmSort"
@@ -331,6 +333,7 @@ void TestCommands::handlerNames() {
         "nAboutClick",
         "nAgFindClick",
         "nCmpClick",
+        "nCmpCurrentClick",
         "nCmpFoldClick",
         "nCmpFoldContentsClick",
         "nCmpFoldSubfoldersClick",
@@ -339,7 +342,11 @@ void TestCommands::handlerNames() {
         "nDriv2Click",
         "nExitClick",
         "nFindClick",
+        "nFirstDiffClick",
         "nFontClick",
+        "nIgnoreCaseClick",
+        "nIgnoreSpaceClick",
+        "nLineNumbersClick",
         "nNextdiffClick",
         "nPanelFileClick",
         "nPrevDiffClick",
@@ -349,6 +356,7 @@ void TestCommands::handlerNames() {
         "nSaveAs1Click",
         "nSaveAs2Click",
         "nSaveDiffClick",
+        "nShowChangesClick",
         "nSincronizeClick",
         "nSortClick",
         "nStatusClick",
@@ -882,7 +890,7 @@ void TestCommands::translationWalk() {
     FCommands->ForEachTextKey([&](QAction* item, const QString& key) {
         walked.append({item, key});
     });
-    QCOMPARE(walked.size(), 64);
+    QCOMPARE(walked.size(), 70);
     QStringList sortKeyHolders;
     for (const auto& [item, key] : walked) {
         QVERIFY(item);
@@ -892,6 +900,8 @@ void TestCommands::translationWalk() {
         QVERIFY(item->objectName() != "nLang");
         QVERIFY(!item->objectName().startsWith("nSaveAs"));
     }
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nShowChanges")), "Changes");
+    QCOMPARE(FCommands->TextSection(FCommands->Item("nOpenL")), "Menu");
     QCOMPARE(sortKeyHolders, QStringList({"nSort", "N29"}));
 
     std::set<int> tags;

@@ -64,7 +64,7 @@ QStringList Keys(const char* section) {
 
 constexpr const char* kSections[] = {"Menu",          "ToolbarButton", "Messages",     "Other",
                                      "FilePanel",     "DialogSearch",  "ChangedFiles", "Loading",
-                                     "FolderCompare", "Patch",         "Trash"};
+                                     "FolderCompare", "Patch",         "Trash",        "Changes"};
 
 } // namespace
 

@@ -94,7 +94,9 @@ void TestSettings::firstStartWritesTheDefaultFiles() {
                                 "Language=English\n\n[OpenFiles]\nCount=0\n\n" +
                                 ToolbarSection("tbFile", 0) + "\n" +
                                 ToolbarSection("tbBrowse", 518) + "\n" +
-                                ToolbarSection("tbCompare", 323);
+                                ToolbarSection("tbCompare", 323) +
+                                "\n[Changes]\nShowChanges=1\nLineNumbers=0\nGoToFirstDifference=0\n"
+                                "IgnoreCase=0\nIgnoreWhiteSpace=0\n";
     QCOMPARE(ReadAll(s.Ini), expected);
 
     const TIniFile user(s.User);

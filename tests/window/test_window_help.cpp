@@ -116,6 +116,12 @@ private slots:
         QTest::newRow("compare text") << "nTool"
                                       << "nCmp"
                                       << "compare.html";
+        QTest::newRow("show changes") << "nView"
+                                      << "nShowChanges"
+                                      << "changes.html";
+        QTest::newRow("compare current files") << "nTool"
+                                               << "nCmpCurrent"
+                                               << "changes.html";
         QTest::newRow("sort item: its menu's page") << "nSort"
                                                     << "msSize"
                                                     << "file-panels.html";
