@@ -113,6 +113,9 @@ TParsedArgs ParseProgramArgs(int argc, const char* const* argv) {
         }
         if (parsed.Names.size() == 2)
             return usage(QStringLiteral("at most two names are taken"));
+        // Read from the working folder it would name that folder.
+        if (arg.empty())
+            return usage(QStringLiteral("an empty name names no file"));
         parsed.Names.append(QByteArray(arg.data(), qsizetype(arg.size())));
     }
     return parsed;

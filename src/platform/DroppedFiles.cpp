@@ -52,7 +52,7 @@ QByteArrayList DroppedLocalPaths(const QMimeData& data) {
 }
 
 QByteArrayList DroppedTextFiles(const QMimeData& data) {
-    const QByteArrayList paths = DroppedLocalPaths(data);
+    QByteArrayList paths = DroppedLocalPaths(data); // not const: returned by move
     if (paths.isEmpty() || paths.size() > 2)
         return {};
     for (const QByteArray& path : paths)

@@ -116,6 +116,11 @@ private slots:
             << QByteArrayList{"-q", "--help"} << A::Usage << QByteArrayList{};
         QTest::newRow("three names")
             << QByteArrayList{"a", "b", "c"} << A::Usage << QByteArrayList{};
+        // Taken from the working folder, an empty name would stand for that
+        // folder and compare a file with itself.
+        QTest::newRow("empty name") << QByteArrayList{"", "a"} << A::Usage << QByteArrayList{};
+        QTest::newRow("empty name after --")
+            << QByteArrayList{"a", "--", ""} << A::Usage << QByteArrayList{};
     }
 
     void parse() {
