@@ -33,6 +33,8 @@ void TFMain::ChangeLanguage(QObject* sender) {
     FLanguageFile = FLanguageFiles.value(FCommands->Tag(item));
     const TLanguageFile file(LanguageFolder() + FLanguageFile);
     TranslateMainForm(file);
+    // The note of a comparison on display was written in the language before.
+    ShowComparisonNote();
     // A file without a Qt language leaves Qt's dialogs English, as they
     // were before language files named one.
     FQtTranslation.Apply(file.QtTranslation());

@@ -316,6 +316,24 @@ private slots:
         QCOMPARE(dialog.Button1->text(), QString("OK"));
     }
 
+    // The note above the panes is already shown when the user switches.
+    void comparisonNoteFollowsTheLanguage() {
+        TWindowFixture f;
+        InstallShipped(f);
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "p\nq\nr\n"), f.Write("r.txt", "p\nx\nr\n"));
+        f.Compare();
+        const auto* note = w.findChild<QLabel*>("lbNote");
+        QCOMPARE(note->text(), QString("1 differing block"));
+        Choose(w, "German");
+        QCOMPARE(note->text(), QString("1 abweichender Block"));
+        Choose(w, "Russian");
+        QCOMPARE(note->text(), QString("Один различающийся блок"));
+        w.LoadSide(2);
+        Choose(w, "English");
+        QVERIFY(note->isHidden());
+    }
+
     // Qt's own dialogs speak the language file's Qt language: a message box
     // opened then, one open while the language changes, the file dialog's
     // labels, also after a restart. A file that names no Qt language gives
