@@ -107,7 +107,10 @@ void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
     v.IgnoreWhiteSpace = ini.ReadBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
+// As with the folder options: a first close writes the sections it always has.
 void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
+    if (v == TPersistedState::TChangeView() && !ini.SectionExists(kChanges))
+        return;
     ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
     ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);
     ini.WriteBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);

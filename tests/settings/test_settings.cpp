@@ -61,6 +61,7 @@ private slots:
     void fileNamesKeepTheirBytes();
     void toolbarLayoutFromBothStores();
     void folderOptionsFromBothStores();
+    void changeViewWrittenOnceChanged();
     void rewriteKeepsForeignContent();
     void unwritableSettingsFileIsReported();
     void unwritableUserStoreIsReported();
@@ -94,9 +95,7 @@ void TestSettings::firstStartWritesTheDefaultFiles() {
                                 "Language=English\n\n[OpenFiles]\nCount=0\n\n" +
                                 ToolbarSection("tbFile", 0) + "\n" +
                                 ToolbarSection("tbBrowse", 518) + "\n" +
-                                ToolbarSection("tbCompare", 323) +
-                                "\n[Changes]\nShowChanges=1\nLineNumbers=0\nGoToFirstDifference=0\n"
-                                "IgnoreCase=0\nIgnoreWhiteSpace=0\n";
+                                ToolbarSection("tbCompare", 323);
     QCOMPARE(ReadAll(s.Ini), expected);
 
     const TIniFile user(s.User);
@@ -287,6 +286,28 @@ void TestSettings::folderOptionsFromBothStores() {
         QCOMPARE(ini.ReadString("FolderCompare", "CompareContents", ""), QString("0"));
     }
     QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
+}
+
+// A store in which the change view was never changed keeps the layout it had
+// before that section was known; once written, it stays.
+void TestSettings::changeViewWrittenOnceChanged() {
+    TStores s;
+    QVERIFY(QDir().mkpath(s.ProgramDir));
+    QVERIFY(SaveSettings(s.Defaults, s.Ini, s.User));
+    QVERIFY(!TIniFile(s.Ini).SectionExists("Changes"));
+    TPersistedState state = s.Defaults;
+    state.Changes.ShowChanges = false;
+    QVERIFY(SaveSettings(state, s.Ini, s.User));
+    QVERIFY(ReadSettings(s.Ini, s.User, s.Defaults) == state);
+    state.Changes.ShowChanges = true;
+    QVERIFY(SaveSettings(state, s.Ini, s.User));
+    const TIniFile ini(s.Ini);
+    QCOMPARE(ini.ReadSection("Changes"),
+             QStringList({"ShowChanges", "LineNumbers", "GoToFirstDifference", "IgnoreCase",
+                          "IgnoreWhiteSpace"}));
+    QCOMPARE(ini.ReadString("Changes", "ShowChanges", ""), QString("1"));
+    QVERIFY(!TIniFile(s.User).SectionExists("Changes"));
+    QVERIFY(ReadSettings(s.Ini, s.User, s.Defaults) == state);
 }
 
 void TestSettings::rewriteKeepsForeignContent() {
