@@ -401,8 +401,16 @@ TComparisonView::TEquality TComparisonView::Equality() const {
     if (!FState.FCompared || FBlockCount > 0 ||
         FState.FLeftLines.Count() != FState.FRightLines.Count())
         return TEquality::Differ;
-    return FState.FLeftLines.Break() == FState.FRightLines.Break() ? TEquality::Equal
-                                                                   : TEquality::EqualButBreaks;
+    // Every break as read counts, the one after the last line too: the first
+    // break alone would call a file with a few other breaks equal.
+    const TLineList& left = FState.FLeftLines;
+    const TLineList& right = FState.FRightLines;
+    if (left.Break() != right.Break())
+        return TEquality::EqualButBreaks;
+    for (int32_t i = 0; i < left.Count(); ++i)
+        if (left.BreakAsRead(i) != right.BreakAsRead(i))
+            return TEquality::EqualButBreaks;
+    return TEquality::Equal;
 }
 
 void TComparisonView::RowsChanged() {

@@ -245,6 +245,12 @@ private slots:
         QTest::newRow("only the line breaks differ")
             << QByteArray("p\r\nq\r\n") << QByteArray("p\nq\n")
             << "The texts are equal except for line breaks";
+        QTest::newRow("a later line's break differs")
+            << QByteArray("p\nq\r\nr\n") << QByteArray("p\nq\nr\n")
+            << "The texts are equal except for line breaks";
+        QTest::newRow("no break after the last line")
+            << QByteArray("p\nq") << QByteArray("p\nq\n")
+            << "The texts are equal except for line breaks";
         QTest::newRow("one block")
             << QByteArray("p\nq\nr\n") << QByteArray("p\nx\ny\nr\n") << "1 differing block";
         QTest::newRow("two blocks, a filler row in one")
