@@ -130,9 +130,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     bool stats = false, unified = false;
     TCompareOptions options;
+    bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--stats")
+        if (optionsEnd)
+            paths.push_back(arg);
+        else if (arg == "--")
+            optionsEnd = true; // so that any file name can follow
+        else if (arg == "--stats")
             stats = true;
         else if (arg == "--ignore-case")
             options.IgnoreCase = true;
