@@ -59,12 +59,6 @@ constexpr TMenuRow InSection(std::string_view section, TMenuRow row) {
     return row;
 }
 
-// An option: a check item, off unless Checked says so.
-constexpr TMenuRow Option(TMenuRow row) {
-    row.Checkable = true;
-    return row;
-}
-
 constexpr std::string_view kBar = CommandTable::kMainMenu;
 constexpr std::string_view kFolderCompareSection = "FolderCompare";
 
@@ -134,10 +128,11 @@ constexpr auto kMenuRows = std::to_array<TMenuRow>({
     Sep("nTool", "N14"),
     Cmd("nTool", "nCmpFold", "Compare Folders", "Ctrl+D", "0022", 15, "nCmpFoldClick"),
     InSection(kFolderCompareSection,
-              Option(Cmd("nTool", "nCmpFoldContents", "Compare File Contents", "", "0001", 15,
-                         "nCmpFoldContentsClick"))),
-    InSection(kFolderCompareSection, Option(Cmd("nTool", "nCmpFoldSubfolders", "Include Subfolders",
-                                                "", "0002", 15, "nCmpFoldSubfoldersClick"))),
+              Checkable(Cmd("nTool", "nCmpFoldContents", "Compare File Contents", "", "0001", 15,
+                            "nCmpFoldContentsClick"))),
+    InSection(kFolderCompareSection,
+              Checkable(Cmd("nTool", "nCmpFoldSubfolders", "Include Subfolders", "", "0002", 15,
+                            "nCmpFoldSubfoldersClick"))),
 
     Sub(kBar, "nHelp", "&Help", "0005"),
     Cmd("nHelp", "N3", "&Contents", "F1", "0023", 0, "N3Click"),

@@ -107,7 +107,11 @@ void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
     v.IgnoreWhiteSpace = ini.ReadBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
+// Like the folder options: a store that only ever had the first-start
+// values keeps the layout it has always had.
 void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
+    if (v == TPersistedState::TChangeView{} && !ini.SectionExists(kChanges))
+        return;
     ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
     ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);
     ini.WriteBool(kChanges, kGoToFirstDifference, v.GoToFirstDifference);

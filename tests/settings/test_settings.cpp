@@ -61,6 +61,7 @@ private slots:
     void fileNamesKeepTheirBytes();
     void toolbarLayoutFromBothStores();
     void folderOptionsFromBothStores();
+    void changeViewOnlyOnceChanged();
     void rewriteKeepsForeignContent();
     void unwritableSettingsFileIsReported();
     void unwritableUserStoreIsReported();
@@ -94,9 +95,7 @@ void TestSettings::firstStartWritesTheDefaultFiles() {
                                 "Language=English\n\n[OpenFiles]\nCount=0\n\n" +
                                 ToolbarSection("tbFile", 0) + "\n" +
                                 ToolbarSection("tbBrowse", 518) + "\n" +
-                                ToolbarSection("tbCompare", 323) +
-                                "\n[Changes]\nShowChanges=1\nLineNumbers=0\nGoToFirstDifference=0\n"
-                                "IgnoreCase=0\nIgnoreWhiteSpace=0\n";
+                                ToolbarSection("tbCompare", 323);
     QCOMPARE(ReadAll(s.Ini), expected);
 
     const TIniFile user(s.User);
@@ -286,6 +285,22 @@ void TestSettings::folderOptionsFromBothStores() {
                  QStringList({"CompareContents", "IncludeSubfolders"}));
         QCOMPARE(ini.ReadString("FolderCompare", "CompareContents", ""), QString("0"));
     }
+    QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
+}
+
+// The section appears once a value differs from the first start's, and stays.
+void TestSettings::changeViewOnlyOnceChanged() {
+    TStores fresh;
+    QVERIFY(SaveSettings(fresh.Defaults, fresh.Ini, fresh.User));
+    QVERIFY(!TIniFile(fresh.Ini).SectionExists("Changes"));
+    TPersistedState state = fresh.Defaults;
+    state.Changes.ShowChanges = false;
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    state.Changes.ShowChanges = true;
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    const TIniFile ini(fresh.Ini);
+    QCOMPARE(ini.ReadString("Changes", "ShowChanges", ""), QString("1"));
+    QCOMPARE(ini.ReadString("Changes", "IgnoreCase", ""), QString("0"));
     QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
 }
 

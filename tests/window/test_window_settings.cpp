@@ -86,11 +86,7 @@ private slots:
                                   "LastDock=dMain", "DockRow=",  "DockPos=",
                                   "FloatLeft=",     "FloatTop=", "FloatRightX="};
         QStringList sections;
-        const qsizetype toolbarsEnd = lines.indexOf("[Changes]");
-        QCOMPARE(lines.mid(toolbarsEnd),
-                 QStringList({"[Changes]", "ShowChanges=1", "LineNumbers=0",
-                              "GoToFirstDifference=0", "IgnoreCase=0", "IgnoreWhiteSpace=0"}));
-        for (qsizetype i = head.size(); i < toolbarsEnd; i += keys.size() + 1) {
+        for (qsizetype i = head.size(); i < lines.size(); i += keys.size() + 1) {
             sections << lines[i];
             for (qsizetype k = 0; k < keys.size(); ++k)
                 QVERIFY2(lines.value(i + 1 + k).startsWith(keys[k]),
