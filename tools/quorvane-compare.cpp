@@ -130,15 +130,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     bool stats = false, unified = false;
     TCompareOptions options;
+    bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--stats")
+        // After "--" every argument is a name, whatever it looks like.
+        const auto is = [&](const char* option) { return !optionsEnd && arg == option; };
+        if (is("--"))
+            optionsEnd = true;
+        else if (is("--stats"))
             stats = true;
-        else if (arg == "--ignore-case")
+        else if (is("--ignore-case"))
             options.IgnoreCase = true;
-        else if (arg == "--ignore-space")
+        else if (is("--ignore-space"))
             options.IgnoreWhiteSpace = true;
-        else if (arg == "--unified")
+        else if (is("--unified"))
             unified = true;
         else
             paths.push_back(arg);

@@ -143,9 +143,9 @@ bool ShortestEdit(const std::vector<TElement>& a, int32_t aFrom, int32_t n,
                   std::vector<TSegment>& out) {
     std::vector<uint32_t> va(static_cast<size_t>(n)), vb(static_cast<size_t>(m));
     for (int32_t i = 0; i < n; ++i)
-        va[size_t(i)] = a[size_t(aFrom + i)].Value;
+        va[size_t(i)] = a[size_t(aFrom) + size_t(i)].Value;
     for (int32_t i = 0; i < m; ++i)
-        vb[size_t(i)] = b[size_t(bFrom + i)].Value;
+        vb[size_t(i)] = b[size_t(bFrom) + size_t(i)].Value;
     const int32_t most = std::min(n + m, maxCost);
     // The furthest x of diagonal k after d edits is trace[d * d + k + d].
     std::vector<int32_t> trace;
@@ -557,12 +557,11 @@ TCharDiff ComputeByteDiff(std::string_view leftRaw, std::string_view leftShown,
             codePage = codePage || c.Kind == TShownPiece::CodePage;
         };
         do {
-            if (keyA.size() <= keyB.size() && i < a.size())
+            // The shorter side grows; a side that has run out leaves it to the other.
+            if (j >= b.size() || (keyA.size() <= keyB.size() && i < a.size()))
                 take(a[i++], keyA, rawA);
-            else if (j < b.size())
-                take(b[j++], keyB, rawB);
             else
-                take(a[i++], keyA, rawA);
+                take(b[j++], keyB, rawB);
         } while (keyA.size() != keyB.size() && (i < a.size() || j < b.size()));
         if (keyA != keyB) {
             textDiffers = true;

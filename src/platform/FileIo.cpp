@@ -474,7 +474,7 @@ bool SaveFileBytes(const QByteArray& path, QByteArrayView bytes, QString* error)
 
 namespace {
 
-constexpr size_t kCompareBlock = 256 * 1024;
+constexpr size_t kCompareBlock = size_t{256} * 1024;
 
 // Fills the block as far as the file goes; the bytes read, or -1.
 ssize_t ReadBlock(int fd, char* block, size_t size) {

@@ -475,17 +475,46 @@ void TTextPane::RestoreView(TViewPlace view, const TViewMove* move) {
 // be read from and, when the writing is told to stop, to go back to at once.
 // It goes in through one reserved buffer, as a fill does. The view and the
 // caret stay where the editor would have kept them.
-bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move, QsciDocument* old) {
+TTextPane::TDocumentRef::TDocumentRef(QsciScintillaBase& owner, void* document)
+    : FOwner(&owner), FDocument(document) {
+    if (FDocument)
+        FOwner->SendScintilla(SCI_ADDREFDOCUMENT, 0UL, FDocument);
+}
+
+TTextPane::TDocumentRef::TDocumentRef(TDocumentRef&& other) noexcept
+    : FOwner(std::exchange(other.FOwner, nullptr)),
+      FDocument(std::exchange(other.FDocument, nullptr)) {}
+
+TTextPane::TDocumentRef& TTextPane::TDocumentRef::operator=(TDocumentRef&& other) noexcept {
+    if (this != &other) {
+        Release();
+        FOwner = std::exchange(other.FOwner, nullptr);
+        FDocument = std::exchange(other.FDocument, nullptr);
+    }
+    return *this;
+}
+
+TTextPane::TDocumentRef::~TDocumentRef() {
+    Release();
+}
+
+void TTextPane::TDocumentRef::Release() {
+    if (FDocument)
+        FOwner->SendScintilla(SCI_RELEASEDOCUMENT, 0UL, FDocument);
+    FDocument = nullptr;
+}
+
+bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move, TDocumentRef* old) {
     const long length = SendScintilla(SCI_GETLENGTH);
     const std::string_view text(
         static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), size_t(length));
     const TViewPlace view = SaveView();
-    const QsciDocument plain = document();
+    TDocumentRef plain(*this, SendScintillaPtrResult(SCI_GETDOCPOINTER));
     bool completed = false;
     {
         TProgramEdit edit(*this);
         QsciLexer* const shownLexer = lexer();
-        ShowDocument(QsciDocument());
+        ShowDocument(nullptr);
         SetDocumentOptions();
         // The lexer belongs to the document; taken on while it is empty, it
         // styles nothing yet.
@@ -502,12 +531,12 @@ bool TTextPane::Rewrite(const TRewriter& write, const TViewMove& move, QsciDocum
             }
         });
         if (!completed)
-            ShowDocument(plain);
+            ShowDocument(plain.Get());
         SendScintilla(SCI_EMPTYUNDOBUFFER);
     }
     RestoreView(view, completed ? &move : nullptr);
     if (completed && old)
-        *old = plain;
+        *old = std::move(plain);
     return completed;
 }
 
@@ -521,11 +550,13 @@ bool TTextPane::KeptMatches(const std::vector<int32_t>& rows, size_t count) cons
 bool TTextPane::RestoreKept(const std::vector<int32_t>& rows, size_t count, const TViewMove& move) {
     if (!KeptMatches(rows, count))
         return false;
-    const QsciDocument plain = FKept->Document;
+    // The edit lets the kept text go; the reference taken here keeps it
+    // until the pane shows it.
+    const TDocumentRef plain(*this, FKept->Document.Get());
     const TViewPlace view = SaveView();
     {
         TProgramEdit edit(*this);
-        ShowDocument(plain);
+        ShowDocument(plain.Get());
     }
     RestoreView(view, &move);
     return true;
@@ -533,8 +564,8 @@ bool TTextPane::RestoreKept(const std::vector<int32_t>& rows, size_t count, cons
 
 // A document shown again is styled again as it is shown: what a lexer knew
 // of the lines it passed over belongs to the one shown before.
-void TTextPane::ShowDocument(const QsciDocument& shown) {
-    setDocument(shown);
+void TTextPane::ShowDocument(void* shown) {
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, shown);
     SendScintilla(SCI_STARTSTYLING, 0UL, 0L);
     if (auto* lines = qobject_cast<TLineLexer*>(lexer()))
         lines->ForgetSkipped();
@@ -626,7 +657,7 @@ size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
             if (rows[begin] < top)
                 top += long(BlockEnd(rows, begin, done) - begin);
     };
-    QsciDocument plain;
+    TDocumentRef plain;
     const bool completed = Rewrite(
         [&](std::string_view old, const TPieceSink& sink) {
             size_t at = 0;    // where the next old row begins
@@ -653,7 +684,7 @@ size_t TTextPane::InsertRowsInOnePass(const std::vector<int32_t>& rows,
         return 0;
     if (done > 0)
         FNoRows = false;
-    FKept = std::make_unique<TKeptText>(TKeptText{plain, rows});
+    FKept = std::make_unique<TKeptText>(TKeptText{std::move(plain), rows});
     return done;
 }
 

@@ -264,8 +264,28 @@ private:
     void RestoreView(TViewPlace view, const TViewMove* move);
     // False when the writing stopped short: the text is the old one. Else
     // the old document goes to `old` when given.
-    bool Rewrite(const TRewriter& write, const TViewMove& move, QsciDocument* old = nullptr);
-    void ShowDocument(const QsciDocument& shown);
+    // One reference of ours to an editor document, given back when it goes.
+    // Not QsciDocument: showing again a document it kept alive leaves its
+    // extra reference behind, and the whole text with it.
+    class TDocumentRef {
+    public:
+        TDocumentRef() = default;
+        TDocumentRef(QsciScintillaBase& owner, void* document);
+        TDocumentRef(TDocumentRef&& other) noexcept;
+        TDocumentRef& operator=(TDocumentRef&& other) noexcept;
+        TDocumentRef(const TDocumentRef&) = delete;
+        TDocumentRef& operator=(const TDocumentRef&) = delete;
+        ~TDocumentRef();
+        void* Get() const { return FDocument; }
+
+    private:
+        void Release();
+        QsciScintillaBase* FOwner = nullptr;
+        void* FDocument = nullptr;
+    };
+    bool Rewrite(const TRewriter& write, const TViewMove& move, TDocumentRef* old = nullptr);
+    // Null shows a new, empty document.
+    void ShowDocument(void* shown);
     bool KeptMatches(const std::vector<int32_t>& rows, size_t count) const;
     bool RestoreKept(const std::vector<int32_t>& rows, size_t count, const TViewMove& move);
     void SetDocumentOptions();
@@ -309,7 +329,7 @@ private:
     // The document from before the filler rows Rows were written in, while
     // nothing else changed the pane.
     struct TKeptText {
-        QsciDocument Document;
+        TDocumentRef Document;
         std::vector<int32_t> Rows;
     };
     std::unique_ptr<TKeptText> FKept;

@@ -107,9 +107,10 @@ void ReadChangeView(const TIniFile& ini, TPersistedState::TChangeView& v) {
     v.IgnoreWhiteSpace = ini.ReadBool(kChanges, kIgnoreWhiteSpace, v.IgnoreWhiteSpace);
 }
 
-// As with the folder options: a first close writes the sections it always has.
+// Like the folder options: a store that only ever had the first-start
+// values keeps the layout it has always had.
 void WriteChangeView(TIniFile& ini, const TPersistedState::TChangeView& v) {
-    if (v == TPersistedState::TChangeView() && !ini.SectionExists(kChanges))
+    if (v == TPersistedState::TChangeView{} && !ini.SectionExists(kChanges))
         return;
     ini.WriteBool(kChanges, kShowChanges, v.ShowChanges);
     ini.WriteBool(kChanges, kLineNumbers, v.LineNumbers);

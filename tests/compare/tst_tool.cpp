@@ -15,6 +15,7 @@ private slots:
     void trouble();
     void stats();
     void unifiedUnderOptionsKeepsBytes();
+    void namesAfterDoubleDash();
 
 private:
     QString Write(const char* name, const QByteArray& bytes);
@@ -130,6 +131,22 @@ void TestTool::unifiedUnderOptionsKeepsBytes() {
                                           : "@@ -1,2 +1,2 @@\n-A\n x\n+a\n"),
                  diff.constData());
     }
+}
+
+// After "--" every argument is a name, also one that looks like an option.
+void TestTool::namesAfterDoubleDash() {
+    Write("--stats", "a\nb\n");
+    Write("-x", "a\nc\n");
+    QProcess tool;
+    tool.setWorkingDirectory(FDir.path());
+    tool.start(QUORVANE_COMPARE_TOOL, QStringList{"--unified", "--", "--stats", "-x"});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardError(), QByteArray());
+    QCOMPARE(tool.exitCode(), 1);
+    const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
+    QVERIFY(lines.size() > 2);
+    QVERIFY(lines[0].startsWith("--- --stats\t"));
+    QVERIFY(lines[1].startsWith("+++ -x\t"));
 }
 
 QTEST_APPLESS_MAIN(TestTool)

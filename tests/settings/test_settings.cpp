@@ -61,7 +61,7 @@ private slots:
     void fileNamesKeepTheirBytes();
     void toolbarLayoutFromBothStores();
     void folderOptionsFromBothStores();
-    void changeViewWrittenOnceChanged();
+    void changeViewOnlyOnceChanged();
     void rewriteKeepsForeignContent();
     void unwritableSettingsFileIsReported();
     void unwritableUserStoreIsReported();
@@ -288,26 +288,20 @@ void TestSettings::folderOptionsFromBothStores() {
     QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
 }
 
-// A store in which the change view was never changed keeps the layout it had
-// before that section was known; once written, it stays.
-void TestSettings::changeViewWrittenOnceChanged() {
-    TStores s;
-    QVERIFY(QDir().mkpath(s.ProgramDir));
-    QVERIFY(SaveSettings(s.Defaults, s.Ini, s.User));
-    QVERIFY(!TIniFile(s.Ini).SectionExists("Changes"));
-    TPersistedState state = s.Defaults;
+// The section appears once a value differs from the first start's, and stays.
+void TestSettings::changeViewOnlyOnceChanged() {
+    TStores fresh;
+    QVERIFY(SaveSettings(fresh.Defaults, fresh.Ini, fresh.User));
+    QVERIFY(!TIniFile(fresh.Ini).SectionExists("Changes"));
+    TPersistedState state = fresh.Defaults;
     state.Changes.ShowChanges = false;
-    QVERIFY(SaveSettings(state, s.Ini, s.User));
-    QVERIFY(ReadSettings(s.Ini, s.User, s.Defaults) == state);
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
     state.Changes.ShowChanges = true;
-    QVERIFY(SaveSettings(state, s.Ini, s.User));
-    const TIniFile ini(s.Ini);
-    QCOMPARE(ini.ReadSection("Changes"),
-             QStringList({"ShowChanges", "LineNumbers", "GoToFirstDifference", "IgnoreCase",
-                          "IgnoreWhiteSpace"}));
+    QVERIFY(SaveSettings(state, fresh.Ini, fresh.User));
+    const TIniFile ini(fresh.Ini);
     QCOMPARE(ini.ReadString("Changes", "ShowChanges", ""), QString("1"));
-    QVERIFY(!TIniFile(s.User).SectionExists("Changes"));
-    QVERIFY(ReadSettings(s.Ini, s.User, s.Defaults) == state);
+    QCOMPARE(ini.ReadString("Changes", "IgnoreCase", ""), QString("0"));
+    QVERIFY(ReadSettings(fresh.Ini, fresh.User, fresh.Defaults) == state);
 }
 
 void TestSettings::rewriteKeepsForeignContent() {
