@@ -31,6 +31,8 @@ constexpr TMessageDef kTable[] = {
     {TMsg::MsgTextsEqual, "Changes", "0012", "The texts are equal", ""},
     {TMsg::MsgEqualButBreaks, "Changes", "0013", "The texts are equal except for line breaks", ""},
     {TMsg::MsgSideFormat, "Changes", "0014", "Line breaks: %s, encoding: %s", "ss"},
+    {TMsg::MsgCodePage, "Changes", "0015", "code page %d", "d"},
+    {TMsg::MsgUtf8AndCodePage, "Changes", "0016", "UTF-8 and code page %d", "d"},
     {TMsg::MsgDiffWhiteSpace, "Changes", "0020", "Only white space differs", ""},
     {TMsg::MsgDiffTrailingBlanks, "Changes", "0021", "Blanks at the end of the line differ", ""},
     {TMsg::MsgDiffTabsAndBlanks, "Changes", "0022", "A tab on one side, blanks on the other", ""},

@@ -35,6 +35,8 @@ enum class TMsg {
     MsgTextsEqual,
     MsgEqualButBreaks,
     MsgSideFormat,
+    MsgCodePage,
+    MsgUtf8AndCodePage,
     MsgDiffWhiteSpace,
     MsgDiffTrailingBlanks,
     MsgDiffTabsAndBlanks,

@@ -221,6 +221,9 @@ public:
         return FProgramDir + QString::fromLatin1(Language::kFolderName);
     }
     const TMessages& Messages() const { return FMessages; }
+    // A text of the message table filled with `args`; the English one where
+    // the translation does not fit them (a note or a tooltip has no error).
+    QString MessageText(TMsg msg, const QVariantList& args) const;
     // Asks with a caption and a text of the message table, the text filled
     // with `args`. When the text does not fit its arguments that is reported
     // as an error and nothing is asked: the caller ends what it was doing.

@@ -136,9 +136,7 @@ QString TFMain::ComparisonNote() const {
     const int32_t blocks = FView.DiffBlockCount();
     if (blocks == 1)
         return FMessages.Text(TMsg::MsgOneDiffBlock);
-    return FMessages.Format(TMsg::MsgDiffBlocks, {blocks})
-        .value_or(
-            FormatMessage(QString::fromUtf8(MessageDef(TMsg::MsgDiffBlocks).English), {blocks}));
+    return MessageText(TMsg::MsgDiffBlocks, {blocks});
 }
 
 void TFMain::ShowComparisonNote() {
@@ -152,8 +150,18 @@ QString TFMain::SideFormatTip(TSide id) const {
     if (side.LoadedName.isEmpty())
         return {};
     const bool oem = FView.OemCoding();
-    const QVariantList args{LineBreakName(side.Lines.Break()),
-                            EncodingName(ReadEncoding(side.Lines, oem), oem, SystemCodePagePair())};
-    return FMessages.Format(TMsg::MsgSideFormat, args)
-        .value_or(FormatMessage(QString::fromUtf8(MessageDef(TMsg::MsgSideFormat).English), args));
+    const TTextEncoding encoding = ReadEncoding(side.Lines, oem);
+    const TCodePagePair pair = SystemCodePagePair();
+    QString name = EncodingName(encoding, oem, pair);
+    // A code page's name is words of the interface language.
+    if (encoding == TTextEncoding::CodePage || encoding == TTextEncoding::Mixed)
+        name = MessageText(encoding == TTextEncoding::CodePage ? TMsg::MsgCodePage
+                                                               : TMsg::MsgUtf8AndCodePage,
+                           {oem ? pair.Oem : pair.Ansi});
+    return MessageText(TMsg::MsgSideFormat, {LineBreakName(side.Lines.Break()), name});
+}
+
+QString TFMain::MessageText(TMsg msg, const QVariantList& args) const {
+    return FMessages.Format(msg, args).value_or(
+        FormatMessage(QString::fromUtf8(MessageDef(msg).English), args));
 }

@@ -33,7 +33,7 @@ private slots:
         QCOMPARE(messages.Text(TMsg::MsgCompareProgress), QString("Process: Comparison of Files"));
         QCOMPARE(*messages.Format(TMsg::MsgSaveChanges, {"/tmp/a"}),
                  QString("Save changes to \"/tmp/a\"?"));
-        QCOMPARE(MessageTable().size(), std::size_t(29));
+        QCOMPARE(MessageTable().size(), std::size_t(31));
     }
 
     void fittingReplacement_data() {

@@ -334,6 +334,23 @@ private slots:
         QVERIFY(note->isHidden());
     }
 
+    // The tooltip of a file-name panel names a code page in the language too.
+    void fileFormatTipInTheLanguage() {
+        TWindowFixture f;
+        InstallShipped(f);
+        TFMain& w = f.Window();
+        f.LoadBoth(f.Write("l.txt", "caf\xe9\n"), f.Write("r.txt", "caf\xc3\xa9 caf\xe9\n"));
+        Choose(w, "German");
+        QVERIFY2(
+            w.SideFormatTip(TSide::Left).startsWith("Zeilenumbrüche: LF, Kodierung: Codepage "),
+            qPrintable(w.SideFormatTip(TSide::Left)));
+        QVERIFY2(w.SideFormatTip(TSide::Right).contains("Kodierung: UTF-8 und Codepage "),
+                 qPrintable(w.SideFormatTip(TSide::Right)));
+        Choose(w, "Russian");
+        QVERIFY2(w.SideFormatTip(TSide::Left).contains("кодировка: кодовая страница "),
+                 qPrintable(w.SideFormatTip(TSide::Left)));
+    }
+
     // Qt's own dialogs speak the language file's Qt language: a message box
     // opened then, one open while the language changes, the file dialog's
     // labels, also after a restart. A file that names no Qt language gives
