@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 #include <optional>
 #include <stdexcept>
 
@@ -38,26 +37,17 @@ void TFMain::ResetComparison() {
 class TLoadProgress {
 public:
     explicit TLoadProgress(TFMain& window) : FWindow(window) { FClock.start(); }
-    ~TLoadProgress() {
-        if (!FShown)
-            return;
-        FWindow.setEnabled(true);
-        FWindow.FProgr.reset();
-        FWindow.activateWindow();
-        if (FActive)
-            FActive->setFocus();
-    }
-    TLoadProgress(const TLoadProgress&) = delete;
-    TLoadProgress& operator=(const TLoadProgress&) = delete;
 
     // done: how far the whole load has come, 0 to 1. False once Stop was
     // pressed.
     bool KeepGoing(double done) {
-        if (!FShown) {
+        if (!FRun) {
             // Never over a comparison's window, which a load cannot meet anyway.
             if (FWindow.FProgr || FClock.elapsed() < FWindow.FLoadProgressDelay)
                 return true;
-            Show();
+            FRun.emplace(FWindow);
+            FWindow.FProgr->StartProgress(kSteps, FWindow.FMessages.Text(TMsg::MsgLoadProgress),
+                                          FWindow.FMessages.Text(TMsg::MsgStop));
         }
         if (FPacer.Due()) {
             FWindow.FProgr->SetPosition(int(done * kSteps));
@@ -70,20 +60,10 @@ public:
 private:
     static constexpr int kSteps = 1000;
 
-    void Show() {
-        FActive = FWindow.focusWidget();
-        FWindow.FProgr = std::make_unique<TFProgr>();
-        FWindow.setEnabled(false);
-        FWindow.FProgr->StartProgress(kSteps, FWindow.FMessages.Text(TMsg::MsgLoadProgress),
-                                      FWindow.FMessages.Text(TMsg::MsgStop));
-        FShown = true;
-    }
-
     TFMain& FWindow;
     QElapsedTimer FClock;
     TProgressPacer FPacer;
-    bool FShown = false;
-    QPointer<QWidget> FActive;
+    std::optional<TFMain::TProgressRun> FRun;
 };
 
 namespace {

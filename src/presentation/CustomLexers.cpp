@@ -121,8 +121,10 @@ long Send(QsciScintilla* pane, unsigned int message, unsigned long w = 0, long l
 // The text from start to end in place: a copy of what a jump far down asks
 // for would cost as much again as styling it.
 std::string_view TextAt(QsciScintilla* pane, long start, long end) {
-    return {reinterpret_cast<const char*>(Send(pane, QsciScintillaBase::SCI_GETRANGEPOINTER,
-                                               static_cast<unsigned long>(start), end - start)),
+    // The editor answers with the address as a number; no other message gives it.
+    const long address = Send(pane, QsciScintillaBase::SCI_GETRANGEPOINTER,
+                              static_cast<unsigned long>(start), end - start);
+    return {reinterpret_cast<const char*>(address), // NOLINT(performance-no-int-to-ptr)
             static_cast<size_t>(end - start)};
 }
 
