@@ -57,6 +57,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -85,6 +86,18 @@ struct TWalkNode {
     int32_t Right, Best, BestLeft, BestRight, ExitLeft, ExitRight;
 };
 
+// What is known about the rest of a scan of a chain from an outer step at X,
+// kept at X. The walks of those outer steps depend on the call's RightFirst
+// only through their first right positions, each the first from RightFirst
+// holding its line; as RightFirst grows along a chain they stay the same
+// while it is at most MinRight, the least of them. Best is the longest run of
+// the walks, first in scan order at BestLeft, BestRight; no run the scan
+// left out (early end) is longer than LeftOut.
+struct TScanNode {
+    uint32_t Chain;
+    int32_t MinRight, LeftOut, Best, BestLeft, BestRight;
+};
+
 struct TFreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
@@ -108,13 +121,20 @@ public:
             FProgress->SetRange(c.LeftFirst, c.LeftLast);
         c.Best = 0;
         ++FCall;
+        FStarts.clear();
+        const TScanNode* joined = nullptr;
+        bool bounded = true; // what the scan leaves out is no longer than c.Best
         int32_t lastUseful = LastUsefulStart(c);
         int32_t x = c.LeftFirst;
         while (x <= lastUseful) {
             // An outer step at a line that the right side lacks finds nothing.
             x = FIndex.NextPresentOnLeft(x, lastUseful);
-            if (x > lastUseful || OnlyShortRunsOfOneLineLeft(x, c))
+            if (x > lastUseful)
                 break;
+            if (OnlyShortRunsOfOneLineLeft(x, c)) {
+                bounded = false;
+                break;
+            }
             if (FProgress) {
                 FProgress->Step(x);
                 if (FProgress->Stopped())
@@ -134,13 +154,27 @@ public:
                 FindNextOtherCommonLine();
                 lastUseful = LastUsefulStart(c);
             }
-            if (!FWalks && FWork >= FWalkBudget)
+            if (!FWalks && FWork >= FWalkBudget) {
                 FWalks.reset(static_cast<TWalkNode*>(
                     std::calloc(size_t(FIndex.LeftCount()), sizeof(TWalkNode))));
+                FScans.reset(static_cast<TScanNode*>(
+                    std::calloc(size_t(FIndex.LeftCount()), sizeof(TScanNode))));
+            }
+            if (FScans) {
+                const TScanNode& known = FScans[size_t(x)];
+                if (known.Chain == c.Chain && known.MinRight >= c.RightFirst &&
+                    known.LeftOut <= std::max(c.Best, known.Best)) {
+                    Take(c, known.Best, known.BestLeft, known.BestRight);
+                    joined = &known;
+                    break;
+                }
+            }
             ++FWork;
             x = Walk(c, x, lastUseful);
             ++x;
         }
+        if (FScans && bounded)
+            LearnScan(c, joined);
         return true;
     }
 
@@ -155,22 +189,35 @@ private:
         return given >= 0 ? given : perLine * (int64_t(FIndex.LeftCount()) + FIndex.RightCount());
     }
 
+    static void Take(TRangeCall& c, int32_t j, int32_t atLeft, int32_t atRight) {
+        if (j > c.Best) {
+            c.Best = j;
+            c.BestLeft = atLeft;
+            c.BestRight = atRight;
+        }
+    }
+
     // The inner loop from left line x, which the right side has; returns the
     // x at which it ends. With walks remembered, each state not known yet is
     // noted and, once the walk ends, stopped early or joins a known state,
-    // the noted states learn the rest from the back.
+    // the noted states learn the rest from the back; the walk's first state
+    // and best run go to FStarts.
     int32_t Walk(TRangeCall& c, int32_t x, int32_t& lastUseful) {
-        const auto take = [&](int32_t j, int32_t atLeft, int32_t atRight) {
-            if (j > c.Best) {
-                c.Best = j;
-                c.BestLeft = atLeft;
-                c.BestRight = atRight;
-                lastUseful = LastUsefulStart(c);
-            }
-        };
         int32_t y = FirstOnRight(FLeft[x], c);
         if (y < 0)
             return x;
+        TStart start{x, y, 0, 0, 0};
+        const auto take = [&](int32_t j, int32_t atLeft, int32_t atRight) {
+            if (j > start.Best) {
+                start.Best = j;
+                start.BestLeft = atLeft;
+                start.BestRight = atRight;
+            }
+            if (j > c.Best) {
+                Take(c, j, atLeft, atRight);
+                lastUseful = LastUsefulStart(c);
+            }
+        };
         for (FNoted.clear();;) {
             const TWalkNode* known = FWalks ? &FWalks[size_t(x)] : nullptr;
             if (known && known->Chain == c.Chain && known->Right == y) {
@@ -186,17 +233,36 @@ private:
                 take(j, x, y);
                 x += j;
             }
-            if (x > lastUseful || !FIndex.PresentOnLeft(x)) {
-                LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
-                return x;
-            }
-            const int32_t next = FIndex.NextOnRight(FLeft[x], y, c.RightLast);
+            const int32_t next = x > lastUseful || !FIndex.PresentOnLeft(x)
+                                     ? -1
+                                     : FIndex.NextOnRight(FLeft[x], y, c.RightLast);
             if (next < 0) {
                 LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
+                if (FScans)
+                    FStarts.push_back(start);
                 return x;
             }
             y = next;
         }
+    }
+
+    // The walks of the scan just done, last first, each followed by the rest
+    // of the scan: joined, or what the scan left out (no run there is longer
+    // than its best).
+    void LearnScan(const TRangeCall& c, const TScanNode* joined) {
+        TScanNode rest =
+            joined ? *joined
+                   : TScanNode{c.Chain, std::numeric_limits<int32_t>::max(), c.Best, 0, 0, 0};
+        for (auto it = FStarts.rbegin(); it != FStarts.rend(); ++it) {
+            if (it->Best >= rest.Best) { // ties go to the earlier walk
+                rest.Best = it->Best;
+                rest.BestLeft = it->BestLeft;
+                rest.BestRight = it->BestRight;
+            }
+            rest.MinRight = std::min(rest.MinRight, it->Right);
+            FScans[size_t(it->Left)] = rest;
+        }
+        FStarts.clear();
     }
 
     // The noted states, last first, each followed by rest.
@@ -306,6 +372,13 @@ private:
         int32_t Left, Right, J;
     };
     std::vector<TNoted> FNoted;
+    // Scans remembered, one entry per left line, made with FWalks; FStarts
+    // holds the walks of the scan running.
+    std::unique_ptr<TScanNode[], TFreeDeleter> FScans;
+    struct TStart {
+        int32_t Left, Right, Best, BestLeft, BestRight;
+    };
+    std::vector<TStart> FStarts;
     uint32_t FChains = 0;
 };
 
