@@ -122,6 +122,7 @@ public:
         c.Best = 0;
         ++FCall;
         FStarts.clear();
+        FLearned.clear();
         const TScanNode* joined = nullptr;
         bool bounded = true; // what the scan leaves out is no longer than c.Best
         int32_t lastUseful = LastUsefulStart(c);
@@ -155,12 +156,13 @@ public:
                 lastUseful = LastUsefulStart(c);
             }
             if (!FWalks && FWork >= FWalkBudget) {
-                FWalks.reset(static_cast<TWalkNode*>(
-                    std::calloc(size_t(FIndex.LeftCount()), sizeof(TWalkNode))));
-                FScans.reset(static_cast<TScanNode*>(
-                    std::calloc(size_t(FIndex.LeftCount()), sizeof(TScanNode))));
+                const size_t count = size_t(FIndex.LeftCount());
+                FWalks.reset(static_cast<TWalkNode*>(std::calloc(count, sizeof(TWalkNode))));
+                FScans.reset(static_cast<TScanNode*>(std::calloc(count, sizeof(TScanNode))));
+                FWalkKnown.assign(count / 64 + 1, 0);
+                FScanKnown.assign(count / 64 + 1, 0);
             }
-            if (FScans) {
+            if (FScans && Known(FScanKnown, x)) {
                 const TScanNode& known = FScans[size_t(x)];
                 if (known.Chain == c.Chain && known.MinRight >= c.RightFirst &&
                     known.LeftOut <= std::max(c.Best, known.Best)) {
@@ -173,8 +175,11 @@ public:
             x = Walk(c, x, lastUseful);
             ++x;
         }
-        if (FScans && bounded)
-            LearnScan(c, joined);
+        if (FScans && HasPartAfter(c)) {
+            WriteLearned(c.BestLeft + c.Best, c.BestRight + c.Best);
+            if (bounded)
+                LearnScan(c, joined);
+        }
         return true;
     }
 
@@ -184,6 +189,7 @@ private:
     static constexpr int64_t kWorkPerLine = 16;
     // Remembering walks costs little, but most searches never repeat one.
     static constexpr int64_t kWalkWorkPerLine = 8;
+    static constexpr size_t kLearnedAtMost = 65536;
 
     int64_t Budget(int64_t given, int64_t perLine) const {
         return given >= 0 ? given : perLine * (int64_t(FIndex.LeftCount()) + FIndex.RightCount());
@@ -219,9 +225,9 @@ private:
             }
         };
         for (FNoted.clear();;) {
-            const TWalkNode* known = FWalks ? &FWalks[size_t(x)] : nullptr;
+            const TWalkNode* known = FWalks && Known(FWalkKnown, x) ? &FWalks[size_t(x)] : nullptr;
             if (known && known->Chain == c.Chain && known->Right == y) {
-                LearnRest(c.Chain, *known);
+                LearnRest(c, *known);
                 take(known->Best, known->BestLeft, known->BestRight);
                 x = known->ExitLeft;
                 y = known->ExitRight;
@@ -237,7 +243,7 @@ private:
                                      ? -1
                                      : FIndex.NextOnRight(FLeft[x], y, c.RightLast);
             if (next < 0) {
-                LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
+                LearnRest(c, {c.Chain, 0, 0, 0, 0, x, y});
                 if (FScans)
                     FStarts.push_back(start);
                 return x;
@@ -246,13 +252,30 @@ private:
         }
     }
 
+    // Only the calls after this one in its chain can use what it learned, and
+    // they come only through its part after.
+    static bool HasPartAfter(const TRangeCall& c) {
+        return c.Best > 0 && c.BestLeft + c.Best <= c.LeftLast &&
+               c.BestRight + c.Best <= c.RightLast;
+    }
+
+    static bool Known(const std::vector<uint64_t>& bits, int32_t x) {
+        return (bits[size_t(x) / 64] >> (size_t(x) % 64)) & 1;
+    }
+    static void SetKnown(std::vector<uint64_t>& bits, int32_t x) {
+        bits[size_t(x) / 64] |= uint64_t(1) << (size_t(x) % 64);
+    }
+
     // The walks of the scan just done, last first, each followed by the rest
     // of the scan: joined, or what the scan left out (no run there is longer
-    // than its best).
+    // than its best). The walks the next call of the chain cannot join (those
+    // left of its range, or with a first right position before it) are
+    // passed over: nothing later in the chain can.
     void LearnScan(const TRangeCall& c, const TScanNode* joined) {
         TScanNode rest =
             joined ? *joined
                    : TScanNode{c.Chain, std::numeric_limits<int32_t>::max(), c.Best, 0, 0, 0};
+        const int32_t nextLeft = c.BestLeft + c.Best, nextRight = c.BestRight + c.Best;
         for (auto it = FStarts.rbegin(); it != FStarts.rend(); ++it) {
             if (it->Best >= rest.Best) { // ties go to the earlier walk
                 rest.Best = it->Best;
@@ -260,13 +283,30 @@ private:
                 rest.BestRight = it->BestRight;
             }
             rest.MinRight = std::min(rest.MinRight, it->Right);
+            if (it->Left < nextLeft || rest.MinRight < nextRight)
+                break;
             FScans[size_t(it->Left)] = rest;
+            SetKnown(FScanKnown, it->Left);
         }
         FStarts.clear();
     }
 
+    // The states learned by the walks of this scan go into the table once it
+    // is done, except those that no later call of the chain can meet (left
+    // of or below the ranges to come); when very many, earlier, kept only
+    // from left start on.
+    void WriteLearned(int32_t leftStart, int32_t rightStart) {
+        for (const TLearned& learned : FLearned) {
+            if (learned.Left < leftStart || learned.Node.Right < rightStart)
+                continue;
+            FWalks[size_t(learned.Left)] = learned.Node;
+            SetKnown(FWalkKnown, learned.Left);
+        }
+        FLearned.clear();
+    }
+
     // The noted states, last first, each followed by rest.
-    void LearnRest(uint32_t chain, TWalkNode rest) {
+    void LearnRest(const TRangeCall& c, TWalkNode rest) {
         for (auto it = FNoted.rbegin(); it != FNoted.rend(); ++it) {
             if (it->J >= rest.Best) { // ties go to the earlier state
                 rest.Best = it->J;
@@ -274,10 +314,13 @@ private:
                 rest.BestRight = it->Right;
             }
             rest.Right = it->Right;
-            rest.Chain = chain;
-            FWalks[size_t(it->Left)] = rest;
+            rest.Chain = c.Chain;
+            FLearned.push_back({it->Left, rest});
         }
         FNoted.clear();
+        // A run found later in the scan ends further right.
+        if (FLearned.size() >= kLearnedAtMost)
+            WriteLearned(c.Best > 0 ? c.BestLeft + c.Best : c.LeftFirst, c.RightFirst);
     }
 
     // The last left start from which a run longer than c.Best may still be
@@ -379,6 +422,13 @@ private:
         int32_t Left, Right, Best, BestLeft, BestRight;
     };
     std::vector<TStart> FStarts;
+    // Bit x set: the entry at x of FWalks, FScans was ever written.
+    std::vector<uint64_t> FWalkKnown, FScanKnown;
+    struct TLearned {
+        int32_t Left;
+        TWalkNode Node;
+    };
+    std::vector<TLearned> FLearned;
     uint32_t FChains = 0;
 };
 
