@@ -37,6 +37,10 @@
 // - Walks are remembered (see TWalkNode below), so a call whose inner loop
 //   meets a place an earlier call of its chain went through knows the rest of
 //   that inner loop at once.
+// - Scans are remembered too (see TScanNode): a call of a chain whose outer
+//   steps reach one the previous call of the chain made, with the same first
+//   right position for it and every later one, knows the rest of its scan.
+//   Only what the next call of the chain can meet is kept.
 // Outer steps passed over by these shortcuts call neither Step nor Stopped.
 //
 // Why walks repeat: the part after a run keeps the ends LL and RL of its
