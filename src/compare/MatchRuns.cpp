@@ -37,6 +37,10 @@
 // - Walks are remembered (see TWalkNode below), so a call whose inner loop
 //   meets a place an earlier call of its chain went through knows the rest of
 //   that inner loop at once.
+// - Scans are remembered too (see TScanNode): a call of a chain whose outer
+//   steps reach one the previous call of the chain made, with the same first
+//   right position for it and every later one, knows the rest of its scan.
+//   Only what the next call of the chain can meet is kept.
 // Outer steps passed over by these shortcuts call neither Step nor Stopped.
 //
 // Why walks repeat: the part after a run keeps the ends LL and RL of its
@@ -57,6 +61,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -85,6 +90,18 @@ struct TWalkNode {
     int32_t Right, Best, BestLeft, BestRight, ExitLeft, ExitRight;
 };
 
+// What is known about the rest of a scan of a chain from an outer step at X,
+// kept at X. The walks of those outer steps depend on the call's RightFirst
+// only through their first right positions, each the first from RightFirst
+// holding its line; as RightFirst grows along a chain they stay the same
+// while it is at most MinRight, the least of them. Best is the longest run of
+// the walks, first in scan order at BestLeft, BestRight; no run the scan
+// left out (early end) is longer than LeftOut.
+struct TScanNode {
+    uint32_t Chain;
+    int32_t MinRight, LeftOut, Best, BestLeft, BestRight;
+};
+
 struct TFreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
@@ -108,13 +125,21 @@ public:
             FProgress->SetRange(c.LeftFirst, c.LeftLast);
         c.Best = 0;
         ++FCall;
+        FStarts.clear();
+        FLearned.clear();
+        const TScanNode* joined = nullptr;
+        bool bounded = true; // what the scan leaves out is no longer than c.Best
         int32_t lastUseful = LastUsefulStart(c);
         int32_t x = c.LeftFirst;
         while (x <= lastUseful) {
             // An outer step at a line that the right side lacks finds nothing.
             x = FIndex.NextPresentOnLeft(x, lastUseful);
-            if (x > lastUseful || OnlyShortRunsOfOneLineLeft(x, c))
+            if (x > lastUseful)
                 break;
+            if (OnlyShortRunsOfOneLineLeft(x, c)) {
+                bounded = false;
+                break;
+            }
             if (FProgress) {
                 FProgress->Step(x);
                 if (FProgress->Stopped())
@@ -134,12 +159,30 @@ public:
                 FindNextOtherCommonLine();
                 lastUseful = LastUsefulStart(c);
             }
-            if (!FWalks && FWork >= FWalkBudget)
-                FWalks.reset(static_cast<TWalkNode*>(
-                    std::calloc(size_t(FIndex.LeftCount()), sizeof(TWalkNode))));
+            if (!FWalks && FWork >= FWalkBudget) {
+                const size_t count = size_t(FIndex.LeftCount());
+                FWalks.reset(static_cast<TWalkNode*>(std::calloc(count, sizeof(TWalkNode))));
+                FScans.reset(static_cast<TScanNode*>(std::calloc(count, sizeof(TScanNode))));
+                FWalkKnown.assign(count / 64 + 1, 0);
+                FScanKnown.assign(count / 64 + 1, 0);
+            }
+            if (FScans && Known(FScanKnown, x)) {
+                const TScanNode& known = FScans[size_t(x)];
+                if (known.Chain == c.Chain && known.MinRight >= c.RightFirst &&
+                    known.LeftOut <= std::max(c.Best, known.Best)) {
+                    Take(c, known.Best, known.BestLeft, known.BestRight);
+                    joined = &known;
+                    break;
+                }
+            }
             ++FWork;
             x = Walk(c, x, lastUseful);
             ++x;
+        }
+        if (FScans && HasPartAfter(c)) {
+            WriteLearned(c.BestLeft + c.Best, c.BestRight + c.Best);
+            if (bounded)
+                LearnScan(c, joined);
         }
         return true;
     }
@@ -150,31 +193,45 @@ private:
     static constexpr int64_t kWorkPerLine = 16;
     // Remembering walks costs little, but most searches never repeat one.
     static constexpr int64_t kWalkWorkPerLine = 8;
+    static constexpr size_t kLearnedAtMost = 65536;
 
     int64_t Budget(int64_t given, int64_t perLine) const {
         return given >= 0 ? given : perLine * (int64_t(FIndex.LeftCount()) + FIndex.RightCount());
     }
 
+    static void Take(TRangeCall& c, int32_t j, int32_t atLeft, int32_t atRight) {
+        if (j > c.Best) {
+            c.Best = j;
+            c.BestLeft = atLeft;
+            c.BestRight = atRight;
+        }
+    }
+
     // The inner loop from left line x, which the right side has; returns the
     // x at which it ends. With walks remembered, each state not known yet is
     // noted and, once the walk ends, stopped early or joins a known state,
-    // the noted states learn the rest from the back.
+    // the noted states learn the rest from the back; the walk's first state
+    // and best run go to FStarts.
     int32_t Walk(TRangeCall& c, int32_t x, int32_t& lastUseful) {
-        const auto take = [&](int32_t j, int32_t atLeft, int32_t atRight) {
-            if (j > c.Best) {
-                c.Best = j;
-                c.BestLeft = atLeft;
-                c.BestRight = atRight;
-                lastUseful = LastUsefulStart(c);
-            }
-        };
         int32_t y = FirstOnRight(FLeft[x], c);
         if (y < 0)
             return x;
+        TStart start{x, y, 0, 0, 0};
+        const auto take = [&](int32_t j, int32_t atLeft, int32_t atRight) {
+            if (j > start.Best) {
+                start.Best = j;
+                start.BestLeft = atLeft;
+                start.BestRight = atRight;
+            }
+            if (j > c.Best) {
+                Take(c, j, atLeft, atRight);
+                lastUseful = LastUsefulStart(c);
+            }
+        };
         for (FNoted.clear();;) {
-            const TWalkNode* known = FWalks ? &FWalks[size_t(x)] : nullptr;
+            const TWalkNode* known = FWalks && Known(FWalkKnown, x) ? &FWalks[size_t(x)] : nullptr;
             if (known && known->Chain == c.Chain && known->Right == y) {
-                LearnRest(c.Chain, *known);
+                LearnRest(c, *known);
                 take(known->Best, known->BestLeft, known->BestRight);
                 x = known->ExitLeft;
                 y = known->ExitRight;
@@ -186,21 +243,74 @@ private:
                 take(j, x, y);
                 x += j;
             }
-            if (x > lastUseful || !FIndex.PresentOnLeft(x)) {
-                LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
-                return x;
-            }
-            const int32_t next = FIndex.NextOnRight(FLeft[x], y, c.RightLast);
+            const int32_t next = x > lastUseful || !FIndex.PresentOnLeft(x)
+                                     ? -1
+                                     : FIndex.NextOnRight(FLeft[x], y, c.RightLast);
             if (next < 0) {
-                LearnRest(c.Chain, {c.Chain, 0, 0, 0, 0, x, y});
+                LearnRest(c, {c.Chain, 0, 0, 0, 0, x, y});
+                if (FScans)
+                    FStarts.push_back(start);
                 return x;
             }
             y = next;
         }
     }
 
+    // Only the calls after this one in its chain can use what it learned, and
+    // they come only through its part after.
+    static bool HasPartAfter(const TRangeCall& c) {
+        return c.Best > 0 && c.BestLeft + c.Best <= c.LeftLast &&
+               c.BestRight + c.Best <= c.RightLast;
+    }
+
+    static bool Known(const std::vector<uint64_t>& bits, int32_t x) {
+        return (bits[size_t(x) / 64] >> (size_t(x) % 64)) & 1;
+    }
+    static void SetKnown(std::vector<uint64_t>& bits, int32_t x) {
+        bits[size_t(x) / 64] |= uint64_t(1) << (size_t(x) % 64);
+    }
+
+    // The walks of the scan just done, last first, each followed by the rest
+    // of the scan: joined, or what the scan left out (no run there is longer
+    // than its best). The walks the next call of the chain cannot join (those
+    // left of its range, or with a first right position before it) are
+    // passed over: nothing later in the chain can.
+    void LearnScan(const TRangeCall& c, const TScanNode* joined) {
+        TScanNode rest =
+            joined ? *joined
+                   : TScanNode{c.Chain, std::numeric_limits<int32_t>::max(), c.Best, 0, 0, 0};
+        const int32_t nextLeft = c.BestLeft + c.Best, nextRight = c.BestRight + c.Best;
+        for (auto it = FStarts.rbegin(); it != FStarts.rend(); ++it) {
+            if (it->Best >= rest.Best) { // ties go to the earlier walk
+                rest.Best = it->Best;
+                rest.BestLeft = it->BestLeft;
+                rest.BestRight = it->BestRight;
+            }
+            rest.MinRight = std::min(rest.MinRight, it->Right);
+            if (it->Left < nextLeft || rest.MinRight < nextRight)
+                break;
+            FScans[size_t(it->Left)] = rest;
+            SetKnown(FScanKnown, it->Left);
+        }
+        FStarts.clear();
+    }
+
+    // The states learned by the walks of this scan go into the table once it
+    // is done, except those that no later call of the chain can meet (left
+    // of or below the ranges to come); when very many, earlier, kept only
+    // from left start on.
+    void WriteLearned(int32_t leftStart, int32_t rightStart) {
+        for (const TLearned& learned : FLearned) {
+            if (learned.Left < leftStart || learned.Node.Right < rightStart)
+                continue;
+            FWalks[size_t(learned.Left)] = learned.Node;
+            SetKnown(FWalkKnown, learned.Left);
+        }
+        FLearned.clear();
+    }
+
     // The noted states, last first, each followed by rest.
-    void LearnRest(uint32_t chain, TWalkNode rest) {
+    void LearnRest(const TRangeCall& c, TWalkNode rest) {
         for (auto it = FNoted.rbegin(); it != FNoted.rend(); ++it) {
             if (it->J >= rest.Best) { // ties go to the earlier state
                 rest.Best = it->J;
@@ -208,10 +318,13 @@ private:
                 rest.BestRight = it->Right;
             }
             rest.Right = it->Right;
-            rest.Chain = chain;
-            FWalks[size_t(it->Left)] = rest;
+            rest.Chain = c.Chain;
+            FLearned.push_back({it->Left, rest});
         }
         FNoted.clear();
+        // A run found later in the scan ends further right.
+        if (FLearned.size() >= kLearnedAtMost)
+            WriteLearned(c.Best > 0 ? c.BestLeft + c.Best : c.LeftFirst, c.RightFirst);
     }
 
     // The last left start from which a run longer than c.Best may still be
@@ -306,6 +419,20 @@ private:
         int32_t Left, Right, J;
     };
     std::vector<TNoted> FNoted;
+    // Scans remembered, one entry per left line, made with FWalks; FStarts
+    // holds the walks of the scan running.
+    std::unique_ptr<TScanNode[], TFreeDeleter> FScans;
+    struct TStart {
+        int32_t Left, Right, Best, BestLeft, BestRight;
+    };
+    std::vector<TStart> FStarts;
+    // Bit x set: the entry at x of FWalks, FScans was ever written.
+    std::vector<uint64_t> FWalkKnown, FScanKnown;
+    struct TLearned {
+        int32_t Left;
+        TWalkNode Node;
+    };
+    std::vector<TLearned> FLearned;
     uint32_t FChains = 0;
 };
 

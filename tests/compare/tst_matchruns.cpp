@@ -21,6 +21,8 @@ private slots:
     void repeatedLinesAtScale();
     void interleavedCopies_data();
     void interleavedCopies();
+    void scatteredBlankLines_data();
+    void scatteredBlankLines();
     void reachIsLongestPrefixOnRight();
     void stopInFirstOuterStep();
     void stopWhileTheBoundIsBuilt();
@@ -316,6 +318,64 @@ void TestMatchRuns::interleavedCopies() {
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+}
+
+// Distinct lines with an empty line after every so many, at other periods on
+// the two sides: the runs end at the empty lines, and the long ones, where two
+// empty lines meet, hide behind the skip rule, so each call of a long chain
+// of parts after scans to its end. Some empty lines are moved, some lines
+// edited, and a share of the lines repeat, so that the right positions at
+// which the walks of those scans start differ from call to call.
+void TestMatchRuns::scatteredBlankLines_data() {
+    QTest::addColumn<int>("leftPeriod");
+    QTest::addColumn<int>("rightPeriod");
+    QTest::addColumn<int>("changes");    // empty lines moved and lines edited, per 100 lines
+    QTest::addColumn<int>("vocabulary"); // lines drawn from so many; 0: all distinct
+    QTest::newRow("7 against 11") << 7 << 11 << 0 << 0;
+    QTest::newRow("3 against 5") << 3 << 5 << 0 << 0;
+    QTest::newRow("2 against 3, changed") << 2 << 3 << 5 << 0;
+    QTest::newRow("1 against 4, changed") << 1 << 4 << 3 << 0;
+    QTest::newRow("5 against 5, changed") << 5 << 5 << 8 << 0;
+    QTest::newRow("4 against 6, repeating") << 4 << 6 << 2 << 40;
+    QTest::newRow("3 against 7, few lines") << 3 << 7 << 4 << 6;
+}
+
+void TestMatchRuns::scatteredBlankLines() {
+    QFETCH(int, leftPeriod);
+    QFETCH(int, rightPeriod);
+    QFETCH(int, changes);
+    QFETCH(int, vocabulary);
+    std::mt19937 random(uint32_t(leftPeriod * 97 + rightPeriod * 13 + changes * 3 + vocabulary));
+    for (int pair = 0; pair < 60; ++pair) {
+        const int n = 20 + int(random() % 200);
+        TLines lines;
+        for (int i = 0; i < n; ++i)
+            lines.push_back(vocabulary ? Numbered("w", int(random() % uint32_t(vocabulary)))
+                                       : Numbered("line ", i));
+        const auto withBlanks = [&](int period) {
+            TLines text;
+            for (int i = 0; i < n; ++i) {
+                text.push_back(lines[size_t(i)]);
+                if ((i + 1) % period == 0)
+                    text.emplace_back();
+            }
+            for (int k = 0; k < changes * n / 100; ++k) {
+                const size_t at = random() % text.size();
+                if (random() % 2 == 0)
+                    text[at] = text[at].empty() ? "edited" : "";
+                else
+                    std::swap(text[at], text[std::min(at + 1, text.size() - 1)]);
+            }
+            return text;
+        };
+        const TLines left = withBlanks(leftPeriod), right = withBlanks(rightPeriod);
+        TCountingProgress literalProgress;
+        TLiteralSearch literal(left, right, &literalProgress);
+        QVERIFY(literal.Run());
+        CheckAgainstLiteral(left, right, literal, literalProgress, pair);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
