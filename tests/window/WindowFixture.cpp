@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "FileListGrid.h"
+#include "FileListModel.h"
 #include "TextPane.h"
 #include "UnSearch.h"
 
@@ -176,4 +177,13 @@ QList<int> TWindowFixture::PaneMarks(int side) const {
 void TWindowFixture::Focus(QWidget* widget) {
     widget->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
+}
+
+QStringList MarkedNames(const TFileListModel& model) {
+    QStringList names;
+    for (const TFileItem& item : model.Items())
+        if (item.Marked)
+            names << QString::fromUtf8(item.Name);
+    names.sort();
+    return names;
 }

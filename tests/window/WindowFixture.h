@@ -8,6 +8,10 @@
 #include <memory>
 
 class TFileListGrid;
+class TFileListModel;
+
+// The names of the list's marked entries, sorted.
+QStringList MarkedNames(const TFileListModel& model);
 
 // Answers the window's modal questions from a script and records them.
 class TScriptedDialogs : public TUserDialogs {

@@ -34,15 +34,6 @@ void Put(const QString& path, const QByteArray& bytes, qint64 seconds) {
     SetTime(path, seconds);
 }
 
-QStringList MarkedNames(const TFileListModel& model) {
-    QStringList names;
-    for (const TFileItem& item : model.Items())
-        if (item.Marked)
-            names << QString::fromUtf8(item.Name);
-    names.sort();
-    return names;
-}
-
 // Left A/ and right B/: a file of equal bytes but other times, one that
 // differs, one on the left only, and subfolders whose files differ in their
 // times only.

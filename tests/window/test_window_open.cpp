@@ -51,15 +51,6 @@ std::unique_ptr<QMimeData> Files(const QStringList& paths) {
     return data;
 }
 
-QStringList MarkedNames(const TFileListModel& model) {
-    QStringList names;
-    for (const TFileItem& item : model.Items())
-        if (item.Marked)
-            names << item.Name;
-    names.sort();
-    return names;
-}
-
 const QByteArray kLeft = "a\nb\nc\n";
 const QByteArray kRight = "a\nx\nc\n";
 

@@ -31,15 +31,6 @@ void SetTime(const QString& path, qint64 seconds) {
     utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
 }
 
-QStringList MarkedNames(TFileListModel& model) {
-    QStringList names;
-    for (const TFileItem& item : model.Items())
-        if (item.Marked)
-            names << item.Name;
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 class TestWindowPanels : public QObject {
